@@ -1,0 +1,25 @@
+# The commands the README names. Each one installs what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test tsan release bench clean
+
+deps:
+	scripts/install-deps.sh
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+bench: release
+	build/release/bench/bench_graphics
+
+clean:
+	rm -rf build

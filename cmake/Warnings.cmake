@@ -1,0 +1,10 @@
+# Warnings and sanitizers apply to everything the project compiles.
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+if(VIMO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VIMO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
