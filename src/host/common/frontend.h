@@ -1,0 +1,32 @@
+// A front end shows the stand-in PC to a person (or a script) and feeds it
+// input. Each front end is one table of procedures; main picks one by the
+// command line. The headless script runner, the desktop window and the web
+// page are the three backends.
+//
+// The program body runs on the main thread inside RunMachine and never
+// returns until it halts. A front end gets control back from the stand-in's
+// poll hook (HostPollHook), where it pumps host events, delivers ticks,
+// presents a changed frame and, when nothing changed, waits briefly instead
+// of letting the toolkit's polling loops spin a host core.
+#pragma once
+
+#include "platform/machine.h"
+
+struct FrontEndOptions {
+  int argc = 0;
+  char** argv = nullptr;
+};
+
+struct FrontEnd {
+  const char* name;
+  // Prepares the host side; false (after one line on stderr) stops the run
+  // with exit code 2 before the program starts.
+  bool (*start)(const FrontEndOptions& options);
+  // Called from HostPollHook on every poll of the mouse or the keyboard.
+  void (*pumpEvents)(PollKind kind);
+  // Shows the current frame if video memory, the palette or the pointer
+  // changed since the last one.
+  void (*present)();
+  // Called once after the program halted, with its exit code.
+  void (*stop)(int exitCode);
+};
