@@ -1,0 +1,34 @@
+// The event loop, keyboard reading and the capture.
+//
+// RunEventLoop is the program's only main loop and never returns; a handler
+// ends the program by halting. Each pass polls the mouse, lets the caret blink,
+// routes a pending key to the top window's bindings or a click to the window
+// and hot-spot under the pointer, and shows either event first to the capture
+// handler while a capture window is set.
+#pragma once
+
+#include <cstdint>
+
+#include "winmgr/window.h"
+
+// Called with the event's window and hot-spot before every click and every
+// handled key while CaptureWindow is set. Leaving the capture does not reset it.
+extern CaptureHandlerProc CaptureHandler;
+
+// The code of the key being handled while the capture handler or a key
+// handler runs for it; 0 at all other times.
+extern uint16_t LastKey;
+
+[[noreturn]] void RunEventLoop();
+
+// The next key in the BIOS buffer, left there. Only valid while a key is
+// pending.
+uint16_t PeekKeyCode();
+// Reads and removes one key; an extended key gives its scan code in the high
+// byte.
+uint16_t ReadKeyCode();
+// Reads and discards keys while any are pending.
+void FlushKeys();
+
+void SetCapture(Window* window, CaptureHandlerProc handler);
+void ReleaseCapture();  // CaptureHandler is left as it is
