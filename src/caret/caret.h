@@ -37,8 +37,9 @@ extern int16_t CaretHeight;   // y2 - y1 as started; the line is CaretHeight + 1
 extern uint16_t CaretPeriod;  // ticks between two toggles
 extern uint16_t CaretColor;   // XORed onto the screen
 
-extern InterruptHandler SavedTimerVector;  // vector 8 as CaretInstall found it
-extern ExitProcedure CaretSavedExitProc;   // the exit procedure it displaced
+// Vector 8 as CaretInstall found it; the tick chains to it.
+extern std::atomic<InterruptHandler> SavedTimerVector;
+extern ExitProcedure CaretSavedExitProc;  // the exit procedure it displaced
 
 // Starts the caret at a rectangle (stopping a running one first) and shows it.
 void CaretStart(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t period, uint16_t colour);

@@ -1,0 +1,118 @@
+// The event loop, keyboard reading and the capture.
+#include "winmgr/eventloop.h"
+
+#include "caret/caret.h"
+#include "mouse/mouse.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "winmgr/hotspots.h"
+#include "winmgr/keybindings.h"
+
+CaptureHandlerProc CaptureHandler = nullptr;
+uint16_t LastKey = 0;
+
+uint16_t PeekKeyCode() {
+  const uint16_t head = PeekW(BiosDataSeg, KbdHeadOff);
+  const uint8_t character = PeekB(BiosDataSeg, head);
+  if (character != 0) return character;
+  return static_cast<uint16_t>(PeekB(BiosDataSeg, static_cast<uint16_t>(head + 1)) << 8);
+}
+
+uint16_t ReadKeyCode() {
+  const uint8_t character = ReadKey();
+  if (character != 0) return character;
+  return static_cast<uint16_t>(ReadKey() << 8);
+}
+
+void FlushKeys() {
+  while (KeyPressed()) ReadKey();
+}
+
+void SetCapture(Window* window, CaptureHandlerProc handler) {
+  CaptureWindow = window;
+  CaptureHandler = handler;
+}
+
+void ReleaseCapture() {
+  CaptureWindow = nullptr;
+}
+
+namespace {
+
+// A handler is only ever given records that are still alive: the window must
+// be in the stack and the hot-spot, if any, on that window's list. A key
+// binding's hot-spot, or the window itself, can be gone when the capture
+// handler (or an earlier repaint that rebuilt the hot-spots) released it.
+bool EventTargetAlive(const Window* window, const HotSpot* hotSpot) {
+  if (!WindowExists(window)) return false;
+  if (hotSpot == nullptr) return true;
+  for (const HotSpot* h = window->hotSpots; h != nullptr; h = h->next) {
+    if (h == hotSpot) return true;
+  }
+  return false;
+}
+
+void ShowToCapture(Window* window, HotSpot* hotSpot) {
+  if (CaptureWindow == nullptr || CaptureHandler == nullptr) return;
+  // A click outside every window reaches the capture handler with both null.
+  if (window != nullptr && !EventTargetAlive(window, hotSpot)) return;
+  CaptureHandler(window, hotSpot);
+}
+
+void RunEventPass() {
+  uint16_t x = 0, y = 0;
+  const uint16_t buttons = MouseState(x, y);
+  Window* window = WindowAt(x, y);
+  HotSpot* hotSpot = window != nullptr ? HotSpotAt(window, x, y) : nullptr;
+
+  CaretPoll();
+
+  // The binding's fields are copied before the capture handler runs, which
+  // may remove the binding itself (a field deactivating drops its any-key
+  // binding).
+  HotSpotHandler keyHandler = nullptr;
+  bool keyBound = false;
+  if (KeyPressed()) {
+    LastKey = PeekKeyCode();
+    const KeyBinding* binding = FindKeyBinding(TopWindow, LastKey);
+    if (binding != nullptr) {
+      LastKey = ReadKeyCode();
+    } else {
+      // The any-key handler reads the key from the buffer itself.
+      binding = FindKeyBinding(TopWindow, 0);
+    }
+    if (binding != nullptr) {
+      keyBound = true;
+      keyHandler = binding->handler;
+      window = binding->window;
+      hotSpot = binding->hotSpot;
+    } else {
+      FlushKeys();
+      LastKey = 0;
+    }
+  }
+
+  if (buttons != 0 || keyBound) ShowToCapture(window, hotSpot);
+
+  if (keyBound) {
+    if (keyHandler != nullptr && EventTargetAlive(window, hotSpot)) keyHandler(window, hotSpot);
+    FlushKeys();
+    LastKey = 0;
+    return;
+  }
+  if (window == nullptr || buttons == 0 || !WindowExists(window)) return;
+  BringToFront(window);
+  // Raising the window repaints it, and a paint may rebuild the hot-spots, so
+  // the one under the pointer is found again rather than trusting the record
+  // found before the paint.
+  hotSpot = HotSpotAt(window, x, y);
+  if (hotSpot != nullptr && hotSpot->handler != nullptr) hotSpot->handler(window, hotSpot);
+}
+
+}  // namespace
+
+void RunEventLoop() {
+  // The driver starts with its pointer hidden; this is where it appears.
+  MouseShow();
+  for (;;) RunEventPass();
+}
