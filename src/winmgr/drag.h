@@ -13,8 +13,8 @@
 // pointer's offset to its corner and stays within the limits; in each axis the
 // minimum is tested first, signed. Leaves the write mode at replace and the
 // drawing colour as it found it.
-void DragRectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int16_t minX,
-                   int16_t minY, int16_t maxX, int16_t maxY);
+void DragRectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int16_t minX, int16_t minY,
+                   int16_t maxX, int16_t maxY);
 
 // Moves the top window so that its top-left corner is (x, y), keeping its size
 // and lists. The old place is cleared unless one window covers it, the windows
