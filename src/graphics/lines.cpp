@@ -1,0 +1,131 @@
+#include "graphics/lines.h"
+
+#include <utility>
+
+#include "graphics/adapter.h"
+#include "graphics/state.h"
+
+PixelPlace PixelAddress(int16_t x, int16_t y) {
+  const auto ux = static_cast<uint16_t>(x);
+  PixelPlace place;
+  place.segment = static_cast<uint16_t>(VideoSeg + (PageOffset >> 4));
+  place.offset = static_cast<uint16_t>(static_cast<uint16_t>(y) * BytesPerRow + (ux >> 3));
+  place.shift = static_cast<uint8_t>(7 - (ux & 7));
+  return place;
+}
+
+namespace {
+
+// Back to the rest state every operation of the layer counts on.
+void EndLine() {
+  SetGc(GcSetReset, 0x00);
+  SetGc(GcEnableSetReset, 0x00);
+  SetGc(GcFunction, 0x00);
+  SetGc(GcBitMask, 0xFF);
+}
+
+// One pixel per row from y to y2 (y <= y2), each by a read-modify-write
+// whose Bit Mask selects the pixel's bit.
+void VerticalRun(int16_t x, int16_t y, int16_t y2) {
+  const PixelPlace place = PixelAddress(x, y);
+  uint16_t at = WindowOffset(place.segment, place.offset);
+  SetGc(GcBitMask, static_cast<uint8_t>(1u << place.shift));
+  const int32_t rows = int32_t{y2} - y + 1;
+  for (int32_t i = 0; i < rows; ++i) {
+    Touch(at, 0xFF);
+    at = static_cast<uint16_t>(at + BytesPerRow);
+  }
+}
+
+// Pixels x1..x2 (x1 <= x2) of one row, eight at a time: a partial first byte,
+// whole bytes, and a partial last byte.
+void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
+  const PixelPlace place = PixelAddress(x1, y);
+  uint16_t at = WindowOffset(place.segment, place.offset);
+  const unsigned s1 = static_cast<uint16_t>(x1) & 7;
+  const unsigned s2 = static_cast<uint16_t>(x2) & 7;
+  // The bytes that follow the first; counted from the run's length rather
+  // than from the two byte numbers, so that a run starting left of column 0
+  // stays as long as it is.
+  const int32_t following = (int32_t{x2} - x1 + static_cast<int32_t>(s1)) >> 3;
+  const auto leftMask = static_cast<uint8_t>(0xFF >> s1);
+  const auto rightMask = static_cast<uint8_t>(0xFF << (7 - s2));
+
+  if (s1 == 0) {
+    SetGc(GcBitMask, 0xFF);
+    for (int32_t i = 0; i < following; ++i) {
+      Touch(at, 0xFF);
+      at = static_cast<uint16_t>(at + 1);
+    }
+    SetGc(GcBitMask, rightMask);
+    Touch(at, 0xFF);
+    return;
+  }
+  if (following == 0) {
+    SetGc(GcBitMask, static_cast<uint8_t>(leftMask & rightMask));
+    Touch(at, 0xFF);
+    return;
+  }
+  SetGc(GcBitMask, leftMask);
+  Touch(at, 0xFF);
+  at = static_cast<uint16_t>(at + 1);
+  SetGc(GcBitMask, 0xFF);
+  for (int32_t i = 1; i < following; ++i) {
+    Touch(at, 0xFF);
+    at = static_cast<uint16_t>(at + 1);
+  }
+  SetGc(GcBitMask, rightMask);
+  Touch(at, 0xFF);
+}
+
+}  // namespace
+
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
+  // Every plane takes its bit from Set/Reset, so one write reaches all four.
+  SetGc(GcSetReset, static_cast<uint8_t>(colour));
+  SetGc(GcEnableSetReset, 0x0F);
+  SetGc(GcFunction, static_cast<uint8_t>(WriteMode));
+  if (x1 == x2) {
+    if (y1 <= y2) {
+      VerticalRun(x1, y1, y2);
+    } else {
+      VerticalRun(x1, y2, y1);
+    }
+  } else {
+    if (x2 < x1) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    // Sloped lines are not drawn.
+    if (y1 == y2) HorizontalRun(x1, x2, y1);
+  }
+  EndLine();
+}
+
+void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  DrawLine(x1, y1, x2, y2, DrawColor);
+}
+
+void Rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  // Each edge leaves out the corner it starts at and the next edge draws it,
+  // so every outline pixel is drawn exactly once.
+  const auto x1p = static_cast<int16_t>(x1 + 1);
+  const auto y1p = static_cast<int16_t>(y1 + 1);
+  const auto x2m = static_cast<int16_t>(x2 - 1);
+  const auto y2m = static_cast<int16_t>(y2 - 1);
+  DrawLine(x1p, y1, x2, y1, DrawColor);
+  DrawLine(x2, y1p, x2, y2, DrawColor);
+  DrawLine(x2m, y2, x1, y2, DrawColor);
+  DrawLine(x1, y2m, x1, y1, DrawColor);
+}
+
+void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  // Rows are counted unsigned: a bar whose top lies below its bottom draws
+  // nothing and leaves the registers alone.
+  const uint32_t top = static_cast<uint16_t>(y1);
+  const uint32_t bottom = static_cast<uint16_t>(y2);
+  for (uint32_t r = top; r <= bottom; ++r) {
+    const auto row = static_cast<int16_t>(r);
+    DrawLine(x1, row, x2, row, FillColor);
+  }
+}
