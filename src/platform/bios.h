@@ -26,3 +26,6 @@ void Int10(Regs& r);
 // The BIOS video mode last set (03h at power-on).
 uint8_t BiosVideoMode();
 uint8_t BiosVideoPage();
+
+// Power-on: text mode 03h, page 0, after the memory has been reset.
+void ResetBios();

@@ -21,3 +21,6 @@ bool KeyPressed();
 // extended key, whose scan code the next call returns. Waits for a key when
 // none is pending (polling the host).
 uint8_t ReadKey();
+
+// Power-on: an empty buffer and no half-read extended key.
+void ResetKeyboard();

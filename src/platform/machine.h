@@ -3,8 +3,9 @@
 // ResetMachine puts every part back to its power-on state: memory, adapter,
 // BIOS data area (text mode 03h, empty keyboard buffer), font vector, mouse
 // driver, interrupt vectors, exit chain, heap statistics and the random
-// generator. The host feeds input through keyboard.h, mousedrv.h and timer.h
-// and reads the results here.
+// generator. It also stops the tick thread and clears the host's hooks
+// (HostPollHook, HaltHook): a front end installs them after the reset. The host feeds input through
+// keyboard.h, mousedrv.h and timer.h and reads the results here.
 //
 // Busy-wait loops of the toolkit poll the mouse driver and the keyboard; each
 // poll calls HostPollHook (if set), from which a front end pumps its events,

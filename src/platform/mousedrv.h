@@ -20,9 +20,13 @@ void Int33(Regs& r);
 void SetMouse(int x, int y, uint16_t buttons);  // at once; clears the queue
 void QueueMouse(int x, int y, uint16_t buttons, uint32_t afterPolls = 0);
 bool MouseQueueEmpty();
-int MouseX();                  // the driver's position, not the +1 the toolkit sees
+int MouseX();  // the driver's position, not the +1 the toolkit sees
 int MouseY();
 uint16_t MouseButtons();
-int PointerLevel();            // 0 shown, below 0 hidden
+int PointerLevel();  // 0 shown, below 0 hidden
 bool PointerShown();
-uint32_t MousePolls();         // function 0003h calls since the machine reset
+uint32_t MousePolls();  // function 0003h calls since the machine reset
+
+// Power-on: pointer hidden at level -1, at the screen centre, no buttons, no
+// polls, an empty queue.
+void ResetMouseDriver();

@@ -19,8 +19,8 @@ struct PString {
 
 PString MakeString(uint8_t capacity, std::string_view text = {});
 
-void StrAssign(PString& s, std::string_view text);   // copy, cut to capacity
-void StrAppend(PString& s, std::string_view text);   // concatenate, cut to capacity
+void StrAssign(PString& s, std::string_view text);  // copy, cut to capacity
+void StrAppend(PString& s, std::string_view text);  // concatenate, cut to capacity
 // Inserts text before position index (1..length+1; beyond the end appends).
 void StrInsert(PString& s, std::string_view text, int index);
 // Deletes count characters from position index; nothing outside 1..length.

@@ -14,7 +14,13 @@ extern ExitProcedure ExitProc;
 
 // Ends the program: stops the tick source, runs the exit chain, then ends the
 // machine with the code. RunMachine returns it.
+// Outside RunMachine the process exits with the code.
 [[noreturn]] void Halt(int code);
+
+// A front end that cannot unwind (the web page) ends the machine its own way:
+// if set, Halt calls it with the code after the exit chain. It should not
+// return; if it does, the halt unwinds to RunMachine as usual.
+extern void (*HaltHook)(int code);
 
 // Runs the program body to its halt and returns the exit code (0 if the body
 // returns, after the exit chain has run). The layers' initialisation is part
@@ -47,3 +53,7 @@ void Dispose(T* p) {
 // A random integer in 0..n-1 (0 when n is 0), from a generator that starts
 // from the same state in every run.
 uint16_t Random(uint16_t n);
+
+// Power-on: empty exit chain, no halt hook, heap counters and limit zero, the
+// generator at its starting state.
+void ResetRuntime();

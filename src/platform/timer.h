@@ -31,3 +31,7 @@ bool TickThreadRunning();
 uint32_t BiosTicks();
 
 constexpr double TickHz = 1193182.0 / 65536.0;
+
+// Power-on: the tick thread stopped, every vector empty but vector 8, which
+// holds BiosTimerHandler, and the tick count 0.
+void ResetTimer();

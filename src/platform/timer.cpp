@@ -1,0 +1,104 @@
+// Code vectors, the BIOS timer handler and the real-time tick thread.
+#include "platform/timer.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/memory.h"
+
+namespace {
+
+std::array<std::atomic<InterruptHandler>, 256> Vectors{};
+
+struct TickSource {
+  std::thread thread;
+  std::mutex lock;
+  std::condition_variable wake;
+  bool stop = false;
+};
+
+TickSource Ticker;
+
+std::atomic_ref<uint32_t> TickWord() {
+  static_assert(BiosDataSeg * 16 % 4 == 0 && TickCountOff % 4 == 0);
+  auto* word = reinterpret_cast<uint32_t*>(&Memory[LinearAddress(BiosDataSeg, TickCountOff)]);
+  return std::atomic_ref<uint32_t>(*word);
+}
+
+void TickLoop() {
+  using Clock = std::chrono::steady_clock;
+  // Deadlines are counted from the start, so a late wake-up does not shift
+  // every later tick.
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / TickHz));
+  const auto start = Clock::now();
+  for (uint64_t n = 1;; ++n) {
+    std::unique_lock<std::mutex> guard(Ticker.lock);
+    if (Ticker.wake.wait_until(guard, start + period * n, [] { return Ticker.stop; })) return;
+    guard.unlock();
+    FireTick();
+  }
+}
+
+}  // namespace
+
+InterruptHandler GetIntVec(uint8_t vector) {
+  return Vectors[vector].load();
+}
+void SetIntVec(uint8_t vector, InterruptHandler handler) {
+  Vectors[vector].store(handler);
+}
+
+void BiosTimerHandler() {
+  TickWord().fetch_add(1);
+}
+
+void FireTick() {
+  const InterruptHandler handler = Vectors[8].load();
+  if (handler != nullptr) handler();
+}
+
+void StartTickThread() {
+  if (Ticker.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(Ticker.lock);
+    Ticker.stop = false;
+  }
+  Ticker.thread = std::thread(TickLoop);
+}
+
+void StopTickThread() {
+  if (!Ticker.thread.joinable()) return;
+  // A handler on the tick thread that halts cannot join its own thread; it
+  // only asks the loop to end.
+  const bool own = Ticker.thread.get_id() == std::this_thread::get_id();
+  {
+    std::lock_guard<std::mutex> guard(Ticker.lock);
+    Ticker.stop = true;
+  }
+  Ticker.wake.notify_all();
+  if (own) {
+    Ticker.thread.detach();
+    return;
+  }
+  Ticker.thread.join();
+}
+
+bool TickThreadRunning() {
+  return Ticker.thread.joinable();
+}
+
+uint32_t BiosTicks() {
+  return TickWord().load();
+}
+
+void ResetTimer() {
+  StopTickThread();
+  for (auto& v : Vectors) v.store(nullptr);
+  Vectors[8].store(BiosTimerHandler);
+  TickWord().store(0);
+}
