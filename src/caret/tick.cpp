@@ -21,10 +21,6 @@ namespace {
 
 constexpr uint8_t TimerVector = 8;
 
-// Set from CaretInstall until CaretExitProc; a second install is refused so
-// the tick never chains to itself.
-bool CaretInstalled = false;
-
 }  // namespace
 
 void CaretSuspend() {
@@ -47,8 +43,9 @@ void CaretTick() {
 }
 
 void CaretInstall() {
-  if (CaretInstalled || GetIntVec(TimerVector) == CaretTick) return;
-  CaretInstalled = true;
+  // Installing over ourselves would record CaretTick as the previous handler,
+  // and every tick would then chain to itself without end.
+  if (GetIntVec(TimerVector) == CaretTick) return;
   SavedTimerVector.store(GetIntVec(TimerVector));
   SetIntVec(TimerVector, CaretTick);
   CaretSavedExitProc = ExitProc;
@@ -60,7 +57,6 @@ void CaretExitProc() {
   // back without a tick in flight.
   SetIntVec(TimerVector, SavedTimerVector.load());
   ExitProc = CaretSavedExitProc;
-  CaretInstalled = false;
 }
 
 void ResetCaret() {
@@ -77,5 +73,4 @@ void ResetCaret() {
   CaretColor = 0;
   SavedTimerVector.store(nullptr);
   CaretSavedExitProc = nullptr;
-  CaretInstalled = false;
 }
