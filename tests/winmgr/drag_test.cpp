@@ -107,12 +107,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Drag, ::testing::ValuesIn(DragCases), [](const a
   return name;
 });
 
-TEST_F(WinMgrTest, TheMinimumLimitWinsForARectangleTooLargeForTheLimits) {
-  PressAt({300, 300});
-  DragThrough({{400, 400}}, {400, 400});
-  int16_t x1 = 200, y1 = 200, x2 = 499, y2 = 449;
-  DragRectangle(x1, y1, x2, y2, 10, 20, 250, 260);
-  EXPECT_EQ((std::array<int16_t, 4>{x1, y1, x2, y2}), (std::array<int16_t, 4>{10, 20, 309, 269}));
+// For a rectangle larger than its limits the order of the tests shows: below
+// the minimum it is put at the minimum, otherwise the maximum test moves it
+// back past the minimum.
+TEST_F(WinMgrTest, TheMinimumIsTestedFirstAndOnlyWhenItApplies) {
+  struct Case {
+    Point release;
+    std::array<int16_t, 4> result;
+  };
+  for (const Case c :
+       {Case{{250, 250}, {-49, -39, 250, 210}}, Case{{50, 50}, {10, 20, 309, 269}}}) {
+    PressAt({300, 300});
+    DragThrough({}, c.release);
+    int16_t x1 = 200, y1 = 200, x2 = 499, y2 = 449;
+    DragRectangle(x1, y1, x2, y2, 10, 20, 250, 210);
+    EXPECT_EQ((std::array<int16_t, 4>{x1, y1, x2, y2}), c.result);
+  }
 }
 
 TEST_F(WinMgrTest, MovingAwayClearsTheOldPlaceAndRepaintsBottomUp) {
