@@ -226,6 +226,16 @@ TEST_F(EventLoop, NoHandlerIsGivenAHotSpotTheCaptureHandlerReleased) {
   EXPECT_EQ(KeysInBuffer(), 0);
 }
 
+TEST_F(EventLoop, EachPassCarriesOutADueBlink) {
+  CaretInstall();
+  CaretStart(100, 50, 100, 65, 9, 7);
+  Run({[] {
+         for (int i = 0; i < 9; ++i) FireTick();
+       },
+       [] { Note(CaretVisible ? "up" : "down"); }});
+  EXPECT_EQ(Log, "down");
+}
+
 TEST(KeyCodes, PeekLeavesTheKeyAndReadTakesItWithExtendedKeysInTheHighByte) {
   ResetMachine();
   PushKey(0, 0x0F);
