@@ -23,10 +23,23 @@ struct TickSource {
 
 TickSource Ticker;
 
-std::atomic_ref<uint32_t> TickWord() {
+#if defined(__cpp_lib_atomic_ref)
+using TickWordRef = std::atomic_ref<uint32_t>;
+#else
+// The web page's standard library has no atomic_ref yet; the compiler's
+// atomic builtins give the same three operations.
+struct TickWordRef {
+  uint32_t& word;
+  void fetch_add(uint32_t v) { __atomic_fetch_add(&word, v, __ATOMIC_SEQ_CST); }
+  uint32_t load() const { return __atomic_load_n(&word, __ATOMIC_SEQ_CST); }
+  void store(uint32_t v) { __atomic_store_n(&word, v, __ATOMIC_SEQ_CST); }
+};
+#endif
+
+TickWordRef TickWord() {
   static_assert(BiosDataSeg * 16 % 4 == 0 && TickCountOff % 4 == 0);
   auto* word = reinterpret_cast<uint32_t*>(&Memory[LinearAddress(BiosDataSeg, TickCountOff)]);
-  return std::atomic_ref<uint32_t>(*word);
+  return TickWordRef{*word};
 }
 
 void TickLoop() {
