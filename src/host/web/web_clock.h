@@ -1,0 +1,23 @@
+// The page's timer: ticks at the PC's rate, counted from the page's clock.
+//
+// There is no thread in the page, so ticks are delivered on the main line
+// from the poll hook. Tick k falls due at start + k / TickHz; the clock counts
+// the ticks it has handed out and hands out every tick whose time has come,
+// so late polls never make it drift, and a slow stretch is caught up.
+#pragma once
+
+#include <cstdint>
+
+struct TickClock {
+  double startMs = 0;
+  uint64_t delivered = 0;
+};
+
+void StartTickClock(TickClock& clock, double nowMs);
+
+// Ticks due by `nowMs` that have not been delivered; marks them delivered.
+uint64_t TakeDueTicks(TickClock& clock, double nowMs);
+
+// Milliseconds from `nowMs` until the next undelivered tick falls due (0 if
+// one is due already).
+double MsUntilNextTick(const TickClock& clock, double nowMs);

@@ -1,0 +1,76 @@
+// The entry points the page's JavaScript calls. They run while the program is
+// suspended in the poll hook, as the PC's interrupts would run between two
+// instructions of the main line, and never suspend themselves.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "host/web/web_frontend.h"
+#include "platform/mousedrv.h"
+#include "platform/timer.h"
+
+namespace {
+
+// The page writes a key's two names here (NUL-terminated, each at most
+// KeyTextBytes - 1 bytes) before calling WebKey.
+constexpr int KeyTextBytes = 32;
+std::array<char, 2 * KeyTextBytes> KeyText{};
+
+std::string_view KeyTextAt(int offset) {
+  const char* s = KeyText.data() + offset;
+  return {s, strnlen(s, KeyTextBytes)};
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebMouse(double px, double py, double width, double height, int buttons) {
+  PageMouse(px, py, width, height, static_cast<uint16_t>(buttons & 7));
+}
+
+EMSCRIPTEN_KEEPALIVE char* WebKeyText() {
+  return KeyText.data();
+}
+
+// modifiers: bit 0 Shift, bit 1 Ctrl, bit 2 Alt. True when the key went to
+// the program, so the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int WebKey(int modifiers) {
+  BrowserKey k{KeyTextAt(0), KeyTextAt(KeyTextBytes), (modifiers & 1) != 0, (modifiers & 2) != 0,
+               (modifiers & 4) != 0};
+  return PageKey(k) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void WebTicks(int count) {
+  PageTicks(count);
+}
+
+EMSCRIPTEN_KEEPALIVE int WebPresent() {
+  return PresentPage();
+}
+EMSCRIPTEN_KEEPALIVE const uint32_t* WebFramePixels() {
+  return PageFramePixels();
+}
+EMSCRIPTEN_KEEPALIVE int WebFrameHeight() {
+  return PageFrameHeight();
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerShown() {
+  return PointerShown() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerX() {
+  return MouseX();
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerY() {
+  return MouseY();
+}
+EMSCRIPTEN_KEEPALIVE int WebSettled() {
+  return PageSettled() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE uint32_t WebBiosTicks() {
+  return BiosTicks();
+}
+
+}  // extern "C"

@@ -1,0 +1,193 @@
+#include "host/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+#include "host/web/web_clock.h"
+#include "host/web/web_coords.h"
+#include "host/web/web_pacing.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mousedrv.h"
+#include "platform/runtime.h"
+#include "platform/timer.h"
+#include "platform/vga.h"
+
+// The page's side of the bridge, in the page's JavaScript (page/vimo-page.js):
+// Module.vimoHost is the page object that created this instance.
+EM_ASYNC_JS(int, PageWaitForInput, (double ms), { return await Module.vimoHost.wait(ms); });
+EM_ASYNC_JS(void, PageYieldTurn, (), { await Module.vimoHost.yieldTurn(); });
+EM_ASYNC_JS(void, PageSuspendForever, (), { await new Promise(() = > {}); });
+EM_JS(void, PageRequestFrame, (), { Module.vimoHost.requestFrame(); });
+EM_JS(void, PageShowHalt, (int code), { Module.vimoHost.halted(code); });
+EM_JS(int, PageClockStopped, (), { return Module.vimoHost.clockStopped ? 1 : 0; });
+
+namespace {
+
+constexpr int FrameWidth = 640;
+constexpr int FrameMaxHeight = 480;
+// The longest wait: a stopped clock has no next tick, and an input event
+// ends a wait early anyway.
+constexpr double LongestWaitMs = 1000.0;
+
+// What the screen looked like at the last poll or the last frame.
+struct ScreenLook {
+  uint32_t serial = 0;
+  bool graphics = false;
+  int height = FrameMaxHeight;
+  bool pointerShown = false;
+  int pointerX = 0;
+  int pointerY = 0;
+  bool operator==(const ScreenLook&) const = default;
+};
+
+ScreenLook CurrentLook() {
+  ScreenLook s;
+  s.serial = VgaFrameSerial;
+  s.graphics = GraphicsModeShown();
+  s.height = s.graphics ? ScreenHeight() : FrameMaxHeight;
+  s.pointerShown = PointerShown();
+  s.pointerX = MouseX();
+  s.pointerY = MouseY();
+  return s;
+}
+
+bool SamePicture(const ScreenLook& a, const ScreenLook& b) {
+  return a.serial == b.serial && a.graphics == b.graphics && a.height == b.height;
+}
+
+bool SamePointer(const ScreenLook& a, const ScreenLook& b) {
+  return a.pointerShown == b.pointerShown && a.pointerX == b.pointerX && a.pointerY == b.pointerY;
+}
+
+TickClock PageClock;
+bool ClockStopped = false;
+Pacing PagePacing;
+bool InputArrived = false;  // since the last poll
+ScreenLook PolledLook;      // at the last poll
+ScreenLook ShownLook;       // in the last frame
+bool NothingShownYet = true;
+std::array<uint32_t, FrameWidth * FrameMaxHeight> FramePixels{};
+
+[[noreturn]] void HaltPage(int code) {
+  PageShowHalt(code);
+  // The machine has ended; its stack stays suspended here for good. Starting
+  // again makes a new instance.
+  for (;;) PageSuspendForever();
+}
+
+bool StartPage(const FrontEndOptions&) {
+  ClockStopped = PageClockStopped() != 0;
+  StartTickClock(PageClock, emscripten_get_now());
+  PagePacing = Pacing{};
+  PagePacing.lastTurnMs = emscripten_get_now();
+  HaltHook = HaltPage;
+  return true;
+}
+
+void PumpPage(PollKind) {
+  bool fresh = InputArrived;
+  InputArrived = false;
+
+  if (!ClockStopped) {
+    uint64_t due = TakeDueTicks(PageClock, emscripten_get_now());
+    for (uint64_t i = 0; i < due; ++i) FireTick();
+    if (due > 0) fresh = true;
+  }
+
+  ScreenLook look = CurrentLook();
+  if (look != PolledLook) {
+    PolledLook = look;
+    PageRequestFrame();
+    fresh = true;
+  }
+  if (!MouseQueueEmpty()) fresh = true;
+
+  double now = emscripten_get_now();
+  switch (NextPace(PagePacing, fresh, now)) {
+    case PaceAction::Continue:
+      return;
+    case PaceAction::Yield:
+      PageYieldTurn();
+      break;
+    case PaceAction::Wait: {
+      double ms = ClockStopped ? LongestWaitMs : MsUntilNextTick(PageClock, now);
+      if (ms > LongestWaitMs) ms = LongestWaitMs;
+      if (ms > 0) {
+        PageWaitForInput(ms);
+      } else {
+        PageYieldTurn();
+      }
+      break;
+    }
+  }
+  TurnTaken(PagePacing, emscripten_get_now());
+}
+
+void PresentFromFrontEnd() {
+  PresentPage();
+}
+
+void StopPage(int code) {
+  PageShowHalt(code);
+}
+
+}  // namespace
+
+const FrontEnd& WebFrontEnd() {
+  static const FrontEnd table{"web", StartPage, PumpPage, PresentFromFrontEnd, StopPage};
+  return table;
+}
+
+void PageMouse(double px, double py, double width, double height, uint16_t buttons) {
+  int screenHeight = GraphicsModeShown() ? ScreenHeight() : FrameMaxHeight;
+  DriverPoint p = CanvasToDriver(px, py, width, height, FrameWidth, screenHeight);
+  QueueMouse(p.x, p.y, buttons);
+  InputArrived = true;
+}
+
+bool PageKey(const BrowserKey& key) {
+  auto pc = PcKeyFor(key);
+  if (!pc) return false;
+  // A key arriving at a full buffer is lost, as on the PC; the browser still
+  // does not get it.
+  PushKey(pc->character, pc->scanCode);
+  InputArrived = true;
+  return true;
+}
+
+void PageTicks(int count) {
+  for (int i = 0; i < count; ++i) FireTick();
+  if (count > 0) InputArrived = true;
+}
+
+int PresentPage() {
+  ScreenLook look = CurrentLook();
+  int changed = 0;
+  if (NothingShownYet || !SamePicture(look, ShownLook)) {
+    if (look.graphics) {
+      VgaConvertFrame(FramePixels.data(), look.height, PixelOrder::Rgba);
+    } else {
+      // Text mode shows nothing: an opaque black picture.
+      FramePixels.fill(0xFF000000u);
+    }
+    changed |= FramePicture;
+  }
+  if (NothingShownYet || !SamePointer(look, ShownLook)) changed |= FramePointer;
+  ShownLook = look;
+  NothingShownYet = false;
+  return changed;
+}
+
+const uint32_t* PageFramePixels() {
+  return FramePixels.data();
+}
+
+int PageFrameHeight() {
+  return ShownLook.height;
+}
+
+bool PageSettled() {
+  return MouseQueueEmpty() && KeysInBuffer() == 0;
+}
