@@ -1,0 +1,15 @@
+// The mouse driver's pointer: an arrow with its tip at the driver's
+// position, drawn over a converted frame, never into video memory.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PointerWidth = 11;
+constexpr int PointerHeight = 17;
+
+// Draws the arrow into `frame` (640 pixels a row, `height` rows, 0xAARRGGBB)
+// with its tip at (x, y); the parts off the frame are left out.
+void DrawPointer(uint32_t* frame, int height, int x, int y);
+
+// True where the arrow covers pixel (dx, dy) of its own box.
+bool PointerCovers(int dx, int dy);

@@ -1,0 +1,352 @@
+// The window front end's table: SDL set-up, the poll hook's event pump,
+// presenting, the idle wait, and the ending on close, Ctrl-C or SIGTERM.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/common/png.h"
+#include "host/sdl/input.h"
+#include "host/sdl/options.h"
+#include "host/sdl/pointer.h"
+#include "host/sdl/recorder.h"
+#include "host/sdl/viewport.h"
+#include "host/sdl/window_frontend.h"
+#include "platform/machine.h"
+#include "platform/mousedrv.h"
+#include "platform/runtime.h"
+#include "platform/timer.h"
+#include "platform/vga.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Polls in a row that find nothing new before the pump waits for the host.
+// A few, so that a routine that polls several times in one step of its work
+// is not slowed down, while a loop that only waits for input sleeps.
+constexpr int IdlePollsBeforeWait = 3;
+// The longest wait: a tick or an input is never later than this.
+constexpr int IdleWaitMs = 1;
+// Room left for the window's title bar when the scale is chosen.
+constexpr int TitleBarAllowance = 48;
+
+// What the picture on the window shows, to tell whether it is out of date.
+struct ShownFrame {
+  bool valid = false;
+  uint32_t serial = 0;
+  bool graphics = false;
+  int height = 0;
+  bool pointer = false;
+  int pointerX = 0, pointerY = 0;
+};
+
+struct WindowHost {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool windowShown = false;
+  Viewport viewport;
+  ShownFrame shown;
+  std::vector<uint32_t> frame = std::vector<uint32_t>(PictureWidth * PictureHeight);
+  std::vector<uint32_t> picture = std::vector<uint32_t>(PictureWidth * PictureHeight);
+  Clock::time_point lastPresent{};
+  Clock::duration refresh = std::chrono::microseconds(16667);
+  int idlePolls = 0;
+  uint32_t seenTicks = 0;
+  bool ending = false;  // the host asked the machine to halt
+  bool shotTaken = false;
+};
+
+// The host's side lives outside the program's heap: it is not program
+// memory, and the heap statistics count the program's records only.
+WindowHost HostStorage;
+WindowHost* Host = nullptr;
+
+volatile std::sig_atomic_t StopSignalled = 0;
+
+void OnStopSignal(int) {
+  StopSignalled = 1;
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal while the first is still on its way ends the process
+  // the ordinary way, in case the program has stopped polling.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void RestoreSignalHandlers() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+void UpdateViewport() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(Host->renderer, &w, &h);
+  Host->viewport = PlacePicture(w, h, Host->options.scale);
+}
+
+bool FrameOutOfDate() {
+  const ShownFrame& s = Host->shown;
+  if (!s.valid) return true;
+  if (GraphicsModeShown() != s.graphics || ScreenHeight() != s.height) return true;
+  if (!s.graphics) return false;
+  if (VgaFrameSerial != s.serial || PointerShown() != s.pointer) return true;
+  return s.pointer && (MouseX() != s.pointerX || MouseY() != s.pointerY);
+}
+
+// The screen through the palette, the pointer over it, stretched to the
+// 4:3 picture.
+void ComposePicture() {
+  ShownFrame& s = Host->shown;
+  s.valid = true;
+  s.serial = VgaFrameSerial;
+  s.graphics = GraphicsModeShown();
+  s.height = ScreenHeight();
+  s.pointer = s.graphics && PointerShown();
+  s.pointerX = MouseX();
+  s.pointerY = MouseY();
+  if (!s.graphics) {
+    std::fill(Host->picture.begin(), Host->picture.end(), 0xFF000000u);
+    return;
+  }
+  const int height = s.height;
+  uint32_t* frame = height == PictureHeight ? Host->picture.data() : Host->frame.data();
+  VgaConvertFrame(frame, height, PixelOrder::Argb);
+  if (s.pointer) DrawPointer(frame, height, s.pointerX, s.pointerY);
+  if (height == PictureHeight) return;
+  for (int row = 0; row < PictureHeight; ++row) {
+    const uint32_t* from = frame + ScreenRowOfPictureRow(row, height) * PictureWidth;
+    std::copy(from, from + PictureWidth, Host->picture.data() + row * PictureWidth);
+  }
+}
+
+void RenderPicture() {
+  SDL_SetRenderDrawColor(Host->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Host->renderer);
+  const Viewport& v = Host->viewport;
+  const SDL_Rect to{v.x, v.y, v.Width(), v.Height()};
+  SDL_RenderCopy(Host->renderer, Host->texture, nullptr, &to);
+}
+
+void ShowPicture() {
+  ComposePicture();
+  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.data(),
+                    PictureWidth * static_cast<int>(sizeof(uint32_t)));
+  RenderPicture();
+  SDL_RenderPresent(Host->renderer);
+  Host->lastPresent = Clock::now();
+  // The window appears with the program's first graphics frame, so a run
+  // whose graphics mode is refused ends without a window ever showing.
+  if (!Host->windowShown && Host->shown.graphics) {
+    SDL_ShowWindow(Host->window);
+    SDL_RaiseWindow(Host->window);
+    Host->windowShown = true;
+  }
+}
+
+// The window's picture as the renderer holds it, written as a PNG.
+void TakeShot() {
+  if (Host->options.shotPath.empty() || Host->shotTaken) return;
+  Host->shotTaken = true;
+  RenderPicture();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(Host->renderer, &w, &h);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  if (SDL_RenderReadPixels(Host->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           w * static_cast<int>(sizeof(uint32_t))) != 0) {
+    std::fprintf(stderr, "vimo: cannot read the window's picture: %s\n", SDL_GetError());
+    return;
+  }
+  RgbImage image;
+  image.width = w;
+  image.height = h;
+  image.rgb.reserve(pixels.size() * 3);
+  for (uint32_t p : pixels) {
+    image.rgb.push_back(static_cast<uint8_t>(p >> 16));
+    image.rgb.push_back(static_cast<uint8_t>(p >> 8));
+    image.rgb.push_back(static_cast<uint8_t>(p));
+  }
+  std::string error;
+  if (!WritePngFile(Host->options.shotPath, image, error)) {
+    std::fprintf(stderr, "vimo: cannot write %s: %s\n", Host->options.shotPath.c_str(),
+                 error.c_str());
+  }
+}
+
+// The person ended the session: the last picture is shown (and kept, if
+// asked), the script gets the ticks up to here, and the machine halts with
+// code 0, so the exit procedures run.
+[[noreturn]] void EndByHost() {
+  Host->ending = true;
+  RecordTicks(BiosTicks());
+  ShowPicture();
+  TakeShot();
+  Halt(0);
+}
+
+// True if a new picture went to the window.
+bool PresentIfChanged() {
+  if (Host == nullptr || !FrameOutOfDate()) return false;
+  // At most one picture per display refresh; a change in between is shown
+  // by a later poll.
+  if (Host->shown.valid && Clock::now() - Host->lastPresent < Host->refresh) return false;
+  ShowPicture();
+  return true;
+}
+
+// Feeds one host event; true if it gave the machine something new.
+bool Handle(const SDL_Event& event) {
+  switch (FeedHostEvent(event, Host->viewport)) {
+    case HostEventResult::Close:
+      EndByHost();
+    case HostEventResult::Redraw:
+      UpdateViewport();
+      Host->shown.valid = false;
+      return true;
+    case HostEventResult::Input:
+      return true;
+    case HostEventResult::Nothing:
+      return false;
+  }
+  return false;
+}
+
+bool Start(const FrontEndOptions& frontEndOptions) {
+  WindowOptions options;
+  std::string error;
+  if (!ParseWindowOptions(frontEndOptions.argc, frontEndOptions.argv, options, error)) {
+    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+    return false;
+  }
+  if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
+    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+    return false;
+  }
+
+  // Ctrl-C and SIGTERM are ours to turn into a halt, not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
+    StopRecording(-1);
+    return false;
+  }
+  int scale = options.scale;
+  SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
+  if (scale == 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, PictureWidth, PictureHeight};
+    scale = LargestScaleFitting(usable.w, usable.h - TitleBarAllowance);
+  }
+  HostStorage = WindowHost{};
+  Host = &HostStorage;
+  Host->options = options;
+  Host->options.scale = scale;
+  Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  PictureWidth * scale, PictureHeight * scale, SDL_WINDOW_HIDDEN);
+  if (Host->window != nullptr) {
+    // A renderer that waits for the display's refresh never tears; the
+    // software one is the fallback where there is no accelerated one.
+    Host->renderer =
+        SDL_CreateRenderer(Host->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (Host->renderer == nullptr) {
+      Host->renderer = SDL_CreateRenderer(Host->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (Host->renderer != nullptr) {
+    Host->texture = SDL_CreateTexture(Host->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+  }
+  if (Host->texture == nullptr) {
+    std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
+    if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
+    if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
+    Host = nullptr;
+    SDL_Quit();
+    StopRecording(-1);
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    Host->refresh = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  UpdateViewport();
+  ResetHostInput();
+  StopSignalled = 0;
+  InstallSignalHandlers();
+  Host->seenTicks = BiosTicks();
+  StartTickThread();
+  return true;
+}
+
+void PumpEvents(PollKind kind) {
+  // The exit procedures may poll while the halt is on its way.
+  if (Host == nullptr || Host->ending) return;
+  if (StopSignalled != 0) EndByHost();
+
+  bool active = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) active |= Handle(event);
+
+  // A change waiting for the next refresh is no reason to spin: the wait
+  // below is shorter than a refresh.
+  active |= PresentIfChanged();
+
+  const uint32_t ticks = BiosTicks();
+  if (ticks != Host->seenTicks) {
+    Host->seenTicks = ticks;
+    active = true;
+  }
+  // Queued mouse states are taken only by mouse polls; a loop that reads
+  // the keyboard alone must not spin on them.
+  if (kind == PollKind::Mouse && !MouseQueueEmpty()) active = true;
+
+  if (active) {
+    Host->idlePolls = 0;
+    return;
+  }
+  if (++Host->idlePolls < IdlePollsBeforeWait) return;
+  // Nothing new: sleep until the next host event, or a millisecond, so an
+  // idle program does not keep a host core busy.
+  if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
+    Handle(event);
+    Host->idlePolls = 0;
+  }
+}
+
+void Present() {
+  PresentIfChanged();
+}
+
+void Stop(int exitCode) {
+  if (Host == nullptr) return;
+  StopTickThread();
+  // A program that ended by itself leaves the picture of its last frame.
+  TakeShot();
+  StopRecording(Host->ending ? -1 : exitCode);
+  RestoreSignalHandlers();
+  SDL_DestroyTexture(Host->texture);
+  SDL_DestroyRenderer(Host->renderer);
+  SDL_DestroyWindow(Host->window);
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_Quit();
+  Host = nullptr;
+}
+
+constexpr FrontEnd Table = {"window", Start, PumpEvents, Present, Stop, nullptr};
+
+}  // namespace
+
+const FrontEnd& WindowFrontEnd() {
+  return Table;
+}
