@@ -96,8 +96,12 @@ TEST_F(ScreenTest, InvertTwiceRestoresAtAnyAlignment) {
       ASSERT_EQ(Snapshot(0, 0, 80, 40), before) << "hot-spot at " << x1 << " width " << width;
     }
   }
+  // Neither a null hot-spot nor one with its corners the wrong way round
+  // changes anything.
   const uint16_t colour = GetColor();
   InvertHotSpot(window, nullptr);
+  AddHotSpot(window, 30, 9, 20, 3, NullHandler);
+  InvertHotSpot(window, window->hotSpots);
   EXPECT_EQ(Snapshot(0, 0, 80, 40), before);
   EXPECT_EQ(GetColor(), colour);
   EXPECT_TRUE(PointerShown());
