@@ -12,9 +12,13 @@
 
 #include "platform/machine.h"
 
+// main takes the options every front end shares (--script, --graph-driver,
+// --graph-mode) out of the command line; argv holds the program name and the
+// rest, which the chosen front end reads and refuses if it does not know them.
 struct FrontEndOptions {
   int argc = 0;
   char** argv = nullptr;
+  const char* script = nullptr;  // --script FILE, the headless runner's script
 };
 
 struct FrontEnd {
@@ -29,4 +33,7 @@ struct FrontEnd {
   void (*present)();
   // Called once after the program halted, with its exit code.
   void (*stop)(int exitCode);
+  // The process's exit status after stop; null means the program's exit code.
+  // The headless runner answers with its verdict on the script instead.
+  int (*exitStatus)(int exitCode) = nullptr;
 };

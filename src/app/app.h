@@ -1,0 +1,21 @@
+// The demonstration application.
+//
+// startup.h is the program's main body: it brings the screen up, hooks the
+// caret's tick, chains the exit procedure that restores the text mode, has the
+// menus built (appmenus.h), creates the desktop (desktop.h) and runs the event
+// loop. Each desktop button opens an order form (orderform.h, with its
+// handlers in formhandlers.h), and every form edits the one set of order data
+// (orderdata.h).
+#pragma once
+
+#include "app/appmenus.h"
+#include "app/desktop.h"
+#include "app/formhandlers.h"
+#include "app/orderdata.h"
+#include "app/orderform.h"
+#include "app/startup.h"
+
+// Power-on state of the application's own globals for tests: the order data
+// at their initial values, the graphics numbers back to the compiled-in ones.
+// The menus have their own reset (ResetAppMenus).
+void ResetApp();

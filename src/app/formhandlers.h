@@ -1,0 +1,49 @@
+// The handlers and callbacks of the order form: its boxes and buttons, the
+// zoom and its saved rectangle, the two menu-bar words, the focus outline of
+// offers and buttons, and what keeps the selection group and the text fields
+// in step.
+#pragma once
+
+#include <cstdint>
+
+#include "winmgr/window.h"
+
+// The rectangle a zoomed form returns to: the value of its ZoomPropertyTag
+// property while it fills the screen.
+struct ZoomRect {
+  uint16_t x1 = 0;
+  uint16_t y1 = 0;
+  uint16_t x2 = 0;
+  uint16_t y2 = 0;
+};
+
+// A press released on the quit box ends the program with exit code 0.
+void QuitBoxHandler(Window* window, HotSpot* hotSpot);
+// A press released on the close box, a frame box, CANCEL or ORDER (or Enter
+// on CANCEL or ORDER) closes the form.
+void CloseBoxHandler(Window* window, HotSpot* hotSpot);
+// Toggles the form between the full screen and the rectangle it had before.
+void ZoomBoxHandler(Window* window, HotSpot* hotSpot);
+// The destructor of the saved rectangle.
+void FreeZoomRect(Window* window, uint16_t tag, void** value);
+
+// Open the File and Options menus under their words.
+void FileMenuHandler(Window* window, HotSpot* hotSpot);
+void OptionsMenuHandler(Window* window, HotSpot* hotSpot);
+
+// Draws, or with a second call removes, the XOR outline one pixel outside an
+// offer's or a button's hot-spot.
+void FocusOutline(Window* window, HotSpot* hotSpot);
+
+// A click activated the field of this hot-spot: its item becomes current.
+void FieldActivated(Window* window, HotSpot* hotSpot);
+// A field item became current (called with the label's hot-spot): its field
+// gets the caret after its last character, unless it has it already.
+void FieldItemSelect(Window* window, HotSpot* hotSpot);
+// Enter in a field moves to the next field, and from the ninth to ORDER.
+void FieldItemAction(Window* window, HotSpot* hotSpot);
+// A press on a field's label makes its item current.
+void LabelClickHandler(Window* window, HotSpot* hotSpot);
+// A press on an offer (or Enter on it) chooses it, or clears the choice when
+// it was chosen, and redraws the three check boxes.
+void ChoiceHandler(Window* window, HotSpot* hotSpot);

@@ -1,0 +1,342 @@
+#include "host/headless/runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "host/common/png.h"
+#include "platform/bios.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mousedrv.h"
+#include "platform/runtime.h"
+#include "platform/timer.h"
+#include "winmgr/window.h"
+
+namespace {
+
+constexpr int MousePollsToSettle = 3;
+
+struct Runner {
+  Script script;
+  std::size_t next = 0;              // the next command to start
+  const ScriptCommand* current = nullptr;
+  std::size_t nextStep = 0;          // of the current command
+  std::deque<KeyStroke> typeAhead;   // keys waiting for room in the BIOS buffer
+  uint32_t pollsSinceInput = 0;      // mouse polls that have seen the last input
+  uint32_t unsettledPolls = 0;
+  bool finished = false;             // the script ran out; the runner halted the machine
+  bool failed = false;
+};
+
+Runner State;
+
+std::string Where(const ScriptCommand& command) {
+  return State.script.file + ":" + std::to_string(command.line) + ": ";
+}
+
+void Report(const ScriptCommand& command, const std::string& message) {
+  std::fprintf(stderr, "%s%s\n", Where(command).c_str(), message.c_str());
+  State.failed = true;
+}
+
+// Reports a failed expectation while the program runs and ends the machine,
+// so the exit procedures still run; the verdict is then 1.
+[[noreturn]] void Fail(const ScriptCommand& command, const std::string& message) {
+  Report(command, message);
+  Halt(1);
+}
+
+void FeedTypeAhead() {
+  while (!State.typeAhead.empty()) {
+    const KeyStroke key = State.typeAhead.front();
+    if (!PushKey(key.character, key.scanCode)) return;
+    State.typeAhead.pop_front();
+  }
+}
+
+void FeedStep(const ScriptStep& step) {
+  switch (step.kind) {
+    case StepKind::Mouse: {
+      const int x = step.moves ? step.x : MouseX();
+      const int y = step.moves ? step.y : MouseY();
+      const auto buttons = static_cast<uint16_t>((MouseButtons() | step.press) & ~step.release);
+      QueueMouse(x, y, buttons);
+      break;
+    }
+    case StepKind::Keys:
+      State.typeAhead.insert(State.typeAhead.end(), step.keys.begin(), step.keys.end());
+      FeedTypeAhead();
+      break;
+    case StepKind::Tick:
+      FireTick();
+      break;
+  }
+  State.pollsSinceInput = 0;
+  State.unsettledPolls = 0;
+}
+
+std::string ActualPath(const std::string& path) {
+  const std::string suffix = ".png";
+  if (path.size() > suffix.size() &&
+      path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    return path.substr(0, path.size() - suffix.size()) + ".actual.png";
+  }
+  return path + ".actual.png";
+}
+
+bool UpdatingGoldens() {
+  const char* v = std::getenv("VIMO_UPDATE_GOLDEN");
+  return v != nullptr && *v != 0 && std::string(v) != "0";
+}
+
+bool WriteScreen(const std::string& path, std::string& error) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+  return WritePngFile(path, CaptureScreen(), error);
+}
+
+std::string PixelText(long x, long y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Each check gives "" when its expectation holds, or what went wrong.
+using Failure = std::string;
+
+Failure OffScreen(long x2, long y2) {
+  if (x2 < ScreenWidth() && y2 < ScreenHeight()) return {};
+  return "expected " + PixelText(x2, y2) + " on the screen, found a screen of " +
+         std::to_string(ScreenWidth()) + " x " + std::to_string(ScreenHeight());
+}
+
+Failure CheckShot(const ScriptCommand& command) {
+  std::string error;
+  if (UpdatingGoldens()) {
+    if (!WriteScreen(command.path, error)) return command.path + " " + error;
+    std::fprintf(stderr, "%swrote %s\n", Where(command).c_str(), command.path.c_str());
+    return {};
+  }
+  RgbImage golden;
+  if (!ReadPngFile(command.path, golden, error)) {
+    return "expected the screen of " + command.path + ", found that file " + error +
+           " (VIMO_UPDATE_GOLDEN=1 writes it)";
+  }
+  const RgbImage screen = CaptureScreen();
+  const std::size_t differ = CountDifferentPixels(golden, screen);
+  if (differ == 0) return {};
+  const std::string actual = ActualPath(command.path);
+  WritePngFile(actual, screen, error);
+  std::string found = std::to_string(differ) + " pixels different";
+  if (golden.width != screen.width || golden.height != screen.height) {
+    found = "a screen of " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+            " instead of " + std::to_string(golden.width) + " x " + std::to_string(golden.height);
+  }
+  return "expected the screen of " + command.path + ", found " + found + " (the screen is in " +
+         actual + ")";
+}
+
+Failure CheckMode(const ScriptCommand& command) {
+  const long mode = BiosVideoMode();
+  if (mode == command.numbers[0]) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "expected video mode 0x%02lX, found 0x%02lX",
+                command.numbers[0], mode);
+  return text;
+}
+
+Failure CheckPixel(const ScriptCommand& command) {
+  const auto& n = command.numbers;
+  if (Failure off = OffScreen(n[0], n[1]); !off.empty()) return off;
+  const int found = PixelAt(int(n[0]), int(n[1]));
+  if (found == n[2]) return {};
+  return "expected colour " + std::to_string(n[2]) + " at " + PixelText(n[0], n[1]) +
+         ", found " + std::to_string(found);
+}
+
+Failure CheckRect(const ScriptCommand& command) {
+  const auto& n = command.numbers;
+  if (Failure off = OffScreen(n[2], n[3]); !off.empty()) return off;
+  long differ = 0;
+  int fx = 0, fy = 0, found = 0;
+  for (int y = int(n[1]); y <= n[3]; ++y) {
+    for (int x = int(n[0]); x <= n[2]; ++x) {
+      const int c = PixelAt(x, y);
+      if (c == n[4]) continue;
+      if (differ++ == 0) {
+        fx = x;
+        fy = y;
+        found = c;
+      }
+    }
+  }
+  if (differ == 0) return {};
+  return "expected colour " + std::to_string(n[4]) + " in " + PixelText(n[0], n[1]) + "-" +
+         PixelText(n[2], n[3]) + ", found " + std::to_string(found) + " at " +
+         PixelText(fx, fy) + " (" + std::to_string(differ) + " pixels differ)";
+}
+
+void PrintWindows() {
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    std::printf("window %u %u %u %u\n", unsigned(w->x1), unsigned(w->y1), unsigned(w->x2),
+                unsigned(w->y2));
+  }
+  std::fflush(stdout);
+}
+
+// Runs a command that only looks at the machine, while the program runs.
+Failure RunCheck(const ScriptCommand& command) {
+  std::string error;
+  switch (command.kind) {
+    case CommandKind::Shot:
+      if (!WriteScreen(command.path, error)) return command.path + " " + error;
+      return {};
+    case CommandKind::ExpectShot:
+      return CheckShot(command);
+    case CommandKind::ExpectPixel:
+      return CheckPixel(command);
+    case CommandKind::ExpectRect:
+      return CheckRect(command);
+    case CommandKind::ExpectMode:
+      return CheckMode(command);
+    case CommandKind::Windows:
+      PrintWindows();
+      return {};
+    case CommandKind::ExpectExit:
+      return "expected exit code " + std::to_string(command.numbers[0]) +
+             ", found the program still running";
+    case CommandKind::Input:
+      return {};
+  }
+  return {};
+}
+
+// At a settled point: runs the checks up to the next step and feeds that
+// step, or halts the machine when the script is done.
+void Advance() {
+  for (;;) {
+    if (State.current != nullptr && State.nextStep < State.current->steps.size()) {
+      FeedStep(State.current->steps[State.nextStep++]);
+      return;
+    }
+    State.current = nullptr;
+    if (State.next >= State.script.commands.size()) {
+      State.finished = true;
+      Halt(0);
+    }
+    const ScriptCommand& command = State.script.commands[State.next++];
+    if (command.kind == CommandKind::Input) {
+      State.current = &command;
+      State.nextStep = 0;
+      continue;
+    }
+    if (Failure failure = RunCheck(command); !failure.empty()) Fail(command, failure);
+  }
+}
+
+bool Settled() {
+  return State.pollsSinceInput >= MousePollsToSettle && State.typeAhead.empty() &&
+         KeysInBuffer() == 0 && MouseQueueEmpty();
+}
+
+void RunnerStop(int) {}
+
+int RunnerExitStatus(int exitCode) {
+  return FinishRunner(exitCode);
+}
+
+bool RunnerStart(const FrontEndOptions& options) {
+  if (options.script == nullptr) {
+    std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
+    return false;
+  }
+  if (options.argc > 1) {
+    std::fprintf(stderr, "vimo: unknown option %s\n", options.argv[1]);
+    return false;
+  }
+  Script script;
+  std::string error;
+  if (!LoadScript(options.script, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  StartRunner(std::move(script));
+  return true;
+}
+
+void RunnerPresent() {}
+
+}  // namespace
+
+void StartRunner(Script script) {
+  State = Runner{};
+  State.script = std::move(script);
+}
+
+void RunnerPoll(PollKind kind) {
+  if (State.finished || State.failed) return;
+  FeedTypeAhead();
+  if (kind == PollKind::Mouse) {
+    // The hook runs before the driver takes the next queued state, so a poll
+    // that finds the queue still full is about to report the new input.
+    if (!MouseQueueEmpty()) {
+      State.pollsSinceInput = 0;
+    } else {
+      ++State.pollsSinceInput;
+    }
+  }
+  if (Settled()) {
+    Advance();
+    return;
+  }
+  if (++State.unsettledPolls > SettleLimit) {
+    const ScriptCommand* at = State.current;
+    if (at == nullptr && State.next > 0) at = &State.script.commands[State.next - 1];
+    ScriptCommand start;
+    Fail(at != nullptr ? *at : start,
+         "expected the program to settle, found it still busy after " +
+             std::to_string(SettleLimit) + " polls");
+  }
+}
+
+int FinishRunner(int exitCode) {
+  if (State.failed) return 1;
+  if (State.finished) return 0;
+  // The program halted on its own: from here on only its exit code and the
+  // video mode it left can be checked.
+  const auto ended = [exitCode](const ScriptCommand& command) {
+    Report(command, "the program has ended (exit code " + std::to_string(exitCode) + ")");
+    return 1;
+  };
+  if (State.current != nullptr && State.nextStep < State.current->steps.size()) {
+    return ended(*State.current);
+  }
+  for (; State.next < State.script.commands.size(); ++State.next) {
+    const ScriptCommand& command = State.script.commands[State.next];
+    Failure failure;
+    if (command.kind == CommandKind::ExpectMode) {
+      failure = CheckMode(command);
+    } else if (command.kind == CommandKind::ExpectExit) {
+      if (exitCode != command.numbers[0]) {
+        failure = "expected exit code " + std::to_string(command.numbers[0]) + ", found " +
+                  std::to_string(exitCode);
+      }
+    } else {
+      return ended(command);
+    }
+    if (!failure.empty()) {
+      Report(command, failure);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+const FrontEnd& HeadlessFrontEnd() {
+  static const FrontEnd table{"headless", RunnerStart, RunnerPoll, RunnerPresent, RunnerStop,
+                              RunnerExitStatus};
+  return table;
+}

@@ -1,0 +1,375 @@
+#include "host/headless/script.h"
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr uint16_t LeftButton = 1;
+constexpr uint16_t RightButton = 2;
+constexpr uint16_t MiddleButton = 4;
+constexpr uint16_t AllButtons = LeftButton | RightButton | MiddleButton;
+
+// The keyboard's scan codes of the printable characters, shifted or not, on
+// the usual layout.
+constexpr std::array<uint8_t, 128> ScanCodes = [] {
+  std::array<uint8_t, 128> t{};
+  const auto row = [&t](const char* plain, const char* shifted, uint8_t first) {
+    for (std::size_t i = 0; plain[i] != 0; ++i) {
+      t[static_cast<uint8_t>(plain[i])] = static_cast<uint8_t>(first + i);
+      t[static_cast<uint8_t>(shifted[i])] = static_cast<uint8_t>(first + i);
+    }
+  };
+  row("1234567890-=", "!@#$%^&*()_+", 0x02);
+  row("qwertyuiop[]", "QWERTYUIOP{}", 0x10);
+  row("asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E);
+  row("\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B);
+  t[' '] = 0x39;
+  return t;
+}();
+
+struct NamedKey {
+  const char* name;
+  KeyStroke key;
+};
+
+constexpr std::array<NamedKey, 13> NamedKeys = {{
+    {"Tab", {0x09, 0x0F}},
+    {"Shift-Tab", {0x00, 0x0F}},
+    {"Enter", {0x0D, 0x1C}},
+    {"Backspace", {0x08, 0x0E}},
+    {"Delete", {0x00, 0x53}},
+    {"Home", {0x00, 0x47}},
+    {"End", {0x00, 0x4F}},
+    {"Left", {0x00, 0x4B}},
+    {"Right", {0x00, 0x4D}},
+    {"Up", {0x00, 0x48}},
+    {"Down", {0x00, 0x50}},
+    {"Escape", {0x1B, 0x01}},
+    {"Space", {0x20, 0x39}},
+}};
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Printable(char c) {
+  return c >= 0x20 && c <= 0x7E;
+}
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line into words and quoted texts, up to a comment. Inside quotes
+// \" and \\ stand for themselves.
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& problem) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Token token;
+    if (c == '"') {
+      token.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
+        token.text.push_back(d);
+      }
+      if (!closed) {
+        problem = "unterminated quoted text";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+             line[i] != '#') {
+        token.text.push_back(line[i++]);
+      }
+    }
+    tokens.push_back(std::move(token));
+  }
+  return true;
+}
+
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line, std::vector<Token> tokens)
+      : file_(file), line_(line), tokens_(std::move(tokens)) {}
+
+  bool Parse(ScriptCommand& command, std::string& error);
+
+ private:
+  bool Fail(const std::string& message) {
+    error_ = file_ + ":" + std::to_string(line_) + ": " + message;
+    return false;
+  }
+  bool Arity(std::size_t least, std::size_t most) {
+    const std::size_t given = tokens_.size() - 1;
+    if (given < least) return Fail(Name() + ": missing argument" + (least - given > 1 ? "s" : ""));
+    if (given > most) return Fail(Name() + ": too many arguments");
+    return true;
+  }
+  std::string Name() const { return tokens_[0].text; }
+  bool Has(std::size_t i) const { return i < tokens_.size(); }
+
+  // A decimal number in lo..hi; expect-mode also takes hex with 0x.
+  bool Number(std::size_t i, long lo, long hi, const char* what, long& out, bool hex = false) {
+    const std::string& s = tokens_[i].text;
+    int base = 10;
+    std::size_t from = 0;
+    if (hex && s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+      base = 16;
+      from = 2;
+    }
+    long v = 0;
+    const char* first = s.data() + from;
+    const char* last = s.data() + s.size();
+    const auto [end, ec] = std::from_chars(first, last, v, base);
+    if (tokens_[i].quoted || s.empty() || first == last || ec != std::errc() || end != last ||
+        *first == '-' || *first == '+') {
+      return Fail("bad number \"" + s + "\"");
+    }
+    if (v < lo || v > hi) {
+      return Fail(std::string(what) + " must be " + std::to_string(lo) + " to " +
+                  std::to_string(hi) + ", not " + s);
+    }
+    out = v;
+    return true;
+  }
+
+  bool Point(std::size_t i, long& x, long& y) {
+    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, 479, "Y", y);
+  }
+
+  bool Button(std::size_t i, uint16_t& mask) {
+    const std::string& s = tokens_[i].text;
+    if (SameName(s, "left")) mask = LeftButton;
+    else if (SameName(s, "right")) mask = RightButton;
+    else if (SameName(s, "middle")) mask = MiddleButton;
+    else return Fail("unknown button \"" + s + "\" (left, right or middle)");
+    return true;
+  }
+
+  static ScriptStep MoveStep(long x, long y) {
+    ScriptStep step;
+    step.kind = StepKind::Mouse;
+    step.moves = true;
+    step.x = static_cast<int>(x);
+    step.y = static_cast<int>(y);
+    return step;
+  }
+  static ScriptStep ButtonStep(uint16_t press, uint16_t release) {
+    ScriptStep step;
+    step.kind = StepKind::Mouse;
+    step.press = press;
+    step.release = release;
+    return step;
+  }
+
+  const std::string& file_;
+  int line_;
+  std::vector<Token> tokens_;
+  std::string error_;
+};
+
+bool LineParser::Parse(ScriptCommand& command, std::string& error) {
+  const bool ok = [&] {
+    const std::string name = Name();
+    command.line = line_;
+    command.name = name;
+    long a = 0, b = 0, c = 0, d = 0, e = 0;
+    if (name == "move" || name == "click") {
+      if (!Arity(2, 2) || !Point(1, a, b)) return false;
+      command.steps.push_back(MoveStep(a, b));
+      if (name == "click") {
+        command.steps.push_back(ButtonStep(LeftButton, 0));
+        command.steps.push_back(ButtonStep(0, LeftButton));
+      }
+      return true;
+    }
+    if (name == "down" || name == "up") {
+      if (!Arity(0, 1)) return false;
+      uint16_t mask = name == "down" ? LeftButton : AllButtons;
+      if (Has(1) && !Button(1, mask)) return false;
+      command.steps.push_back(name == "down" ? ButtonStep(mask, 0) : ButtonStep(0, mask));
+      return true;
+    }
+    if (name == "drag") {
+      if (!Arity(4, 5) || !Point(1, a, b) || !Point(3, c, d)) return false;
+      e = 4;
+      if (Has(5) && !Number(5, 1, 1000, "STEPS", e)) return false;
+      command.steps.push_back(MoveStep(a, b));
+      command.steps.push_back(ButtonStep(LeftButton, 0));
+      for (long i = 1; i <= e; ++i) {
+        command.steps.push_back(MoveStep(a + (c - a) * i / e, b + (d - b) * i / e));
+      }
+      command.steps.push_back(ButtonStep(0, LeftButton));
+      return true;
+    }
+    if (name == "key") {
+      if (!Arity(1, 1)) return false;
+      ScriptStep step;
+      step.kind = StepKind::Keys;
+      KeyStroke key;
+      if (tokens_[1].quoted || !KeyByName(tokens_[1].text, key)) {
+        return Fail("unknown key \"" + tokens_[1].text + "\"");
+      }
+      step.keys.push_back(key);
+      command.steps.push_back(step);
+      return true;
+    }
+    if (name == "type") {
+      if (!Arity(1, 1)) return false;
+      if (!tokens_[1].quoted) return Fail("type takes its text in double quotes");
+      ScriptStep step;
+      step.kind = StepKind::Keys;
+      for (char ch : tokens_[1].text) {
+        if (!Printable(ch)) return Fail("type takes printable characters only");
+        step.keys.push_back(KeyForCharacter(ch));
+      }
+      if (!step.keys.empty()) command.steps.push_back(step);
+      return true;
+    }
+    if (name == "tick") {
+      if (!Arity(0, 1)) return false;
+      a = 1;
+      if (Has(1) && !Number(1, 0, 1000000, "N", a)) return false;
+      ScriptStep step;
+      step.kind = StepKind::Tick;
+      command.steps.assign(static_cast<std::size_t>(a), step);
+      return true;
+    }
+    if (name == "shot" || name == "expect-shot") {
+      if (!Arity(1, 1)) return false;
+      command.kind = name == "shot" ? CommandKind::Shot : CommandKind::ExpectShot;
+      command.path = tokens_[1].text;
+      if (command.path.empty()) return Fail(name + ": empty file name");
+      return true;
+    }
+    if (name == "expect-pixel") {
+      if (!Arity(3, 3) || !Point(1, a, b) || !Number(3, 0, 15, "C", c)) return false;
+      command.kind = CommandKind::ExpectPixel;
+      command.numbers = {a, b, c};
+      return true;
+    }
+    if (name == "expect-rect") {
+      if (!Arity(5, 5) || !Point(1, a, b) || !Point(3, c, d) || !Number(5, 0, 15, "C", e)) {
+        return false;
+      }
+      if (c < a || d < b) return Fail("expect-rect needs X1 <= X2 and Y1 <= Y2");
+      command.kind = CommandKind::ExpectRect;
+      command.numbers = {a, b, c, d, e};
+      return true;
+    }
+    if (name == "expect-mode") {
+      if (!Arity(1, 1) || !Number(1, 0, 255, "M", a, true)) return false;
+      command.kind = CommandKind::ExpectMode;
+      command.numbers = {a};
+      return true;
+    }
+    if (name == "expect-exit") {
+      if (!Arity(1, 1) || !Number(1, 0, 255, "N", a)) return false;
+      command.kind = CommandKind::ExpectExit;
+      command.numbers = {a};
+      return true;
+    }
+    if (name == "windows") {
+      if (!Arity(0, 0)) return false;
+      command.kind = CommandKind::Windows;
+      return true;
+    }
+    return Fail("unknown command \"" + name + "\"");
+  }();
+  if (!ok) error = error_;
+  return ok;
+}
+
+}  // namespace
+
+KeyStroke KeyForCharacter(char c) {
+  const auto code = static_cast<uint8_t>(c);
+  return KeyStroke{code, code < ScanCodes.size() ? ScanCodes[code] : uint8_t{0}};
+}
+
+bool KeyByName(std::string_view name, KeyStroke& key) {
+  if (name.size() == 1 && Printable(name[0])) {
+    key = KeyForCharacter(name[0]);
+    return true;
+  }
+  for (const NamedKey& named : NamedKeys) {
+    if (SameName(name, named.name)) {
+      key = named.key;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseScript(std::string_view text, const std::string& file, Script& script,
+                 std::string& error) {
+  script.file = file;
+  script.commands.clear();
+  int lineNumber = 0;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    ++lineNumber;
+    at = end + 1;
+
+    std::vector<Token> tokens;
+    std::string problem;
+    if (!Tokenize(line, tokens, problem)) {
+      error = file + ":" + std::to_string(lineNumber) + ": " + problem;
+      return false;
+    }
+    if (tokens.empty()) continue;
+    if (tokens[0].quoted) {
+      error = file + ":" + std::to_string(lineNumber) + ": a line must start with a command";
+      return false;
+    }
+    ScriptCommand command;
+    LineParser parser(file, lineNumber, std::move(tokens));
+    if (!parser.Parse(command, error)) return false;
+    script.commands.push_back(std::move(command));
+  }
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the script (" + std::strerror(errno) + ")";
+    return false;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = path + ": cannot read the script";
+    return false;
+  }
+  return ParseScript(text, path, script, error);
+}

@@ -1,0 +1,76 @@
+// The headless runner's scripts: one command a line, read whole before the
+// program starts, so a script that cannot be used runs nothing.
+//
+// Lines are trimmed, blank lines skipped, and a '#' outside double quotes
+// starts a comment. Numbers are decimal; the video mode of expect-mode may
+// also be hex with 0x. Input commands (move, down, up, click, drag, key, type,
+// tick) are turned into steps here, each of which the runner feeds to the
+// program before letting it settle; the other commands look at the machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CommandKind : uint8_t {
+  Input,        // the steps below
+  Shot,         // shot FILE.png
+  ExpectPixel,  // expect-pixel X Y C
+  ExpectRect,   // expect-rect X1 Y1 X2 Y2 C
+  ExpectShot,   // expect-shot FILE.png
+  ExpectMode,   // expect-mode M
+  Windows,      // windows
+  ExpectExit,   // expect-exit N
+};
+
+// One thing fed to the program, after which it settles.
+enum class StepKind : uint8_t {
+  Mouse,  // the pointer moves to (x, y) if `moves`; then `press` goes down, `release` up
+  Keys,   // the keys go into the BIOS buffer together, the rest as it drains
+  Tick,   // one timer tick
+};
+
+struct KeyStroke {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+};
+
+struct ScriptStep {
+  StepKind kind = StepKind::Mouse;
+  int x = 0;
+  int y = 0;
+  bool moves = false;
+  uint16_t press = 0;
+  uint16_t release = 0;
+  std::vector<KeyStroke> keys;
+};
+
+struct ScriptCommand {
+  CommandKind kind = CommandKind::Input;
+  int line = 0;
+  std::string name;            // the command word as written, for messages
+  std::vector<ScriptStep> steps;
+  std::vector<long> numbers;   // the arguments of the checks
+  std::string path;            // shot and expect-shot
+};
+
+struct Script {
+  std::string file;  // as given, for "FILE:LINE: ..." messages
+  std::vector<ScriptCommand> commands;
+};
+
+// Parses the whole text. On the first unusable line, false with the message
+// "FILE:LINE: ..." in `error`.
+bool ParseScript(std::string_view text, const std::string& file, Script& script,
+                 std::string& error);
+
+// Reads and parses a file; an unreadable file is an error too.
+bool LoadScript(const std::string& path, Script& script, std::string& error);
+
+// The BIOS buffer entry of a key name of the `key` command (a printable
+// character, or Tab, Shift-Tab, Enter, ...); false for an unknown name.
+bool KeyByName(std::string_view name, KeyStroke& key);
+
+// The entry a keyboard gives for a printable character (0x20..0x7E).
+KeyStroke KeyForCharacter(char c);
