@@ -70,6 +70,25 @@ TEST_P(ImageTest, GetImageWritesHeaderThenPlaneBlocksAndLeavesTheSpareByte) {
   EXPECT_EQ(buffer, expected);
 }
 
+// PutImage takes each row's bytes one at a time, so it needs nothing past the
+// image data: a buffer cut just before the spare byte is enough, shifted or
+// not. (Under AddressSanitizer a read of the missing byte stops the test.)
+TEST_P(ImageTest, PutImageReadsNothingPastTheImageData) {
+  FillScreenWithNoise();
+  for (int16_t x : {0, 3}) {
+    std::vector<uint8_t> saved = BufferFor(8, 4, 12, 6);  // n = 1
+    GetImage(8, 4, 12, 6, saved.data());
+    const std::vector<uint8_t> cut(saved.begin(), saved.end() - 1);
+    const PlaneSnapshot before = SnapshotPlanes();
+    PutImage(x, 40, cut.data(), PutCopy);
+    for (int r = 0; r < 3; ++r) {
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(PixelAt(x + i, 40 + r), SnapshotPixel(before, 8 + i, 4 + r));
+      }
+    }
+  }
+}
+
 TEST_P(ImageTest, SaveThenPutRestoresTheScreenAtEveryAlignment) {
   const int maxY = MaxY;
   for (int width : {1, 5, 8, 10, 16, 31}) {
