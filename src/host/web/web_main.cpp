@@ -1,43 +1,32 @@
 // The page's program: the stand-in PC at power-on, the web front end in the
 // poll hook, and the program body, which ends only by a halt.
-#include "graphics/graphics.h"
+//
+// The page's address may ask for other graphics numbers for the run, as the
+// command line's --graph-driver and --graph-mode do: ?graph-driver=N,
+// ?graph-mode=N.
+#include <emscripten.h>
+
+#include "app/startup.h"
 #include "host/web/web_frontend.h"
-#include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
-namespace {
-
-// FIXME: stands in for the application's program body until it lands.
-void DemoBody() {
-  SaveVideoMode();
-  MouseInit();
-  int16_t driver = 9, mode = 2;
-  InitGraphics(driver, mode, "");
-  SetFillStyle(1, 7);
-  Bar(0, 0, MaxX, MaxY);
-  MouseShow();
-  for (;;) {
-    uint16_t x, y;
-    uint16_t b = MouseState(x, y);
-    if (b == 1) {
-      MouseHide();
-      SetFillStyle(1, 4);
-      Bar(x, y, x + 5, y + 5);
-      MouseShow();
-    }
-    if (b == 2) Halt(3);
-  }
-}
-
-}  // namespace
+// The whole number the page's address gives for `name`, or `fallback`.
+EM_JS(int, PageAddressNumber, (const char* name, int fallback), {
+  const v = new URLSearchParams(location.search).get(UTF8ToString(name));
+  const n = Number(v);
+  return v != = null && v.length > 0 && Number.isInteger(n) && n >= -32768 && n <= 32767 ? n
+                                                                                         : fallback;
+});
 
 int main() {
   ResetMachine();
+  StartGraphDriver = static_cast<int16_t>(PageAddressNumber("graph-driver", CompiledGraphDriver));
+  StartGraphMode = static_cast<int16_t>(PageAddressNumber("graph-mode", CompiledGraphMode));
   const FrontEnd& page = WebFrontEnd();
   page.start(FrontEndOptions{});
   HostPollHook = page.pumpEvents;
-  int code = RunMachine(DemoBody);
+  int code = RunMachine(ProgramBody);
   page.stop(code);
   return code;
 }
