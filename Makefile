@@ -23,3 +23,13 @@ bench: release
 
 clean:
 	rm -rf build
+
+# The program in a web page: `make web` builds it into build/web/page/,
+# `make serve-web` builds it and serves it on http://127.0.0.1:8080/.
+.PHONY: web serve-web
+
+web:
+	scripts/serve-web.sh --build-only
+
+serve-web:
+	scripts/serve-web.sh
