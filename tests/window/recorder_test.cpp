@@ -1,0 +1,153 @@
+// The session written as a runner script: what the lines say, and that the
+// runner reads them back as the same input.
+#include "host/sdl/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/headless/script.h"
+#include "host/sdl/input.h"
+#include "platform/bios.h"
+#include "platform/machine.h"
+#include "platform/timer.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The script without its first line, the comment that heads it.
+std::string Body(const std::string& text) {
+  return text.substr(text.find('\n') + 1);
+}
+
+class Recorder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMachine();
+    ResetHostInput();
+    Regs r;
+    r.ax = 0x0012;
+    Int10(r);
+    path = ::testing::TempDir() + "recorder_test.vimo";
+  }
+  void TearDown() override {
+    StopRecording(-1);
+    std::remove(path.c_str());
+    ResetMachine();
+  }
+
+  void Feed(const SDL_Event& e) { FeedHostEvent(e, view); }
+  static SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+  static SDL_Event Button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event Key(SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+  }
+
+  const Viewport view = PlacePicture(640, 480, 1);
+  std::string path;
+};
+
+// Moves coalesce until something else happens, ticks land between the
+// inputs they came between, and a key the runner cannot name is left out
+// with a comment.
+TEST_F(Recorder, WritesInputsAndTheTicksBetweenThem) {
+  std::string error;
+  ASSERT_TRUE(StartRecording(path, BiosTicks(), error)) << error;
+  FireTick();
+  Feed(Motion(10, 10));
+  Feed(Motion(20, 30));
+  Feed(Motion(119, 119));
+  Feed(Button(true, 119, 119));
+  FireTick();
+  FireTick();
+  Feed(Button(false, 119, 119));
+  Feed(Key(SDL_SCANCODE_N, SDLK_n, KMOD_LSHIFT));
+  Feed(Key(SDL_SCANCODE_TAB, SDLK_TAB));
+  Feed(Key(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT));
+  Feed(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+  Feed(Key(SDL_SCANCODE_F1, SDLK_F1));
+  Feed(Motion(300, 200));
+  FireTick();
+  Feed(Motion(301, 200));
+  FireTick();
+  RecordTicks(BiosTicks());
+  StopRecording(0);
+
+  EXPECT_EQ(Body(ReadFile(path)),
+            "tick 1\n"
+            "move 119 119\n"
+            "down left\n"
+            "tick 2\n"
+            "up left\n"
+            "key N\n"
+            "key Tab\n"
+            "type \"#\"\n"
+            "key Space\n"
+            "# key 0x00 0x3B left out: the runner has no name for it\n"
+            "move 300 200\n"
+            "tick 1\n"
+            "move 301 200\n"
+            "tick 1\n"
+            "expect-exit 0\n");
+}
+
+// Every line the recorder writes for a key is one the runner reads back as
+// that same key (a character key by its character, which is all the
+// toolkit reads of it).
+TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
+  std::vector<BiosKey> keys = {{0x09, 0x0F}, {0x00, 0x0F}, {0x0D, 0x1C}, {0x08, 0x0E},
+                               {0x00, 0x53}, {0x00, 0x47}, {0x00, 0x4F}, {0x00, 0x4B},
+                               {0x00, 0x4D}, {0x00, 0x48}, {0x00, 0x50}, {0x1B, 0x01}};
+  for (int c = 0x20; c <= 0x7E; ++c) keys.push_back({static_cast<uint8_t>(c), 0});
+  for (const BiosKey& key : keys) {
+    const std::string line = KeyLine(key);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(line + "\n", "t.vimo", script, error)) << line << ": " << error;
+    ASSERT_EQ(script.commands.size(), 1u) << line;
+    ASSERT_EQ(script.commands[0].steps.size(), 1u) << line;
+    const auto& fed = script.commands[0].steps[0].keys;
+    ASSERT_EQ(fed.size(), 1u) << line;
+    EXPECT_EQ(fed[0].character, key.character) << line;
+    if (key.character == 0) {
+      EXPECT_EQ(fed[0].scanCode, key.scanCode) << line;
+    }
+  }
+  EXPECT_EQ(KeyLine({0x01, 0x1E}).front(), '#');
+}
+
+TEST_F(Recorder, AnUnwritableFileIsRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(StartRecording("/nonexistent-dir/session.vimo", 0, error));
+  EXPECT_NE(error.find("/nonexistent-dir/session.vimo"), std::string::npos);
+  EXPECT_FALSE(Recording());
+}
+
+}  // namespace
