@@ -1,88 +1,20 @@
-// The adapter's registers and the frame conversion. The processor access
-// itself is inline in vga.h.
+// The adapter's resting state, the palette's colours and the frame
+// conversion. Register outputs and processor access are inline in vga.h.
 #include "platform/vga.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 static_assert(std::endian::native == std::endian::little,
-              "the shadow and the plane words are laid out for a little-endian host");
+              "the plane words and the converted pixels are laid out for a little-endian host");
 
 VgaState Vga;
 uint32_t VgaFrameSerial = 0;
 
-namespace {
-
-// A 4-bit register value (one bit per plane) spread into 0xFF per plane byte.
-uint32_t PlaneBits(uint8_t v) {
-  return vga_detail::ColorPlanes.planes[v & 0x0F];
-}
-
-void WriteGraphicsController(uint8_t index, uint8_t value) {
-  if (index >= Vga.gc.size()) return;
-  Vga.gc[index] = value;
-  switch (index) {
-    case 0x00:
-      Vga.setReset32 = PlaneBits(value);
-      break;
-    case 0x01:
-      Vga.enableSetReset32 = PlaneBits(value);
-      break;
-    case 0x02:
-      Vga.colorCompare32 = PlaneBits(value);
-      break;
-    case 0x03:
-      Vga.rotateCount = value & 0x07;
-      Vga.function = (value >> 3) & 0x03;
-      break;
-    case 0x04:
-      Vga.readMap = value & 0x03;
-      break;
-    case 0x05:
-      Vga.writeMode = value & 0x03;
-      Vga.readMode = (value >> 3) & 0x01;
-      break;
-    case 0x06:
-      break;  // Miscellaneous: the memory map is fixed at A000h here.
-    case 0x07:
-      Vga.colorDontCare32 = PlaneBits(value);
-      break;
-    case 0x08:
-      Vga.bitMask32 = uint32_t{value} * 0x01010101u;
-      break;
-  }
-}
-
-void WriteSequencer(uint8_t index, uint8_t value) {
-  if (index >= Vga.seq.size()) return;
-  Vga.seq[index] = value;
-  switch (index) {
-    case 0x02:
-      Vga.mapMask32 = PlaneBits(value);
-      break;
-    default:
-      break;  // Reset, clocking, character map and memory mode do not change drawing.
-  }
-}
-
-}  // namespace
-
-void PortOutW(uint16_t port, uint16_t value) {
-  const auto index = static_cast<uint8_t>(value);
-  const auto data = static_cast<uint8_t>(value >> 8);
-  switch (port) {
-    case GraphicsControllerPort:
-      WriteGraphicsController(index, data);
-      break;
-    case SequencerPort:
-      WriteSequencer(index, data);
-      break;
-    default:
-      break;
-  }
-}
-
 void VgaRestRegisters() {
+  using vga_detail::WriteGraphicsController;
+  using vga_detail::WriteSequencer;
   for (uint8_t i = 0; i < Vga.gc.size(); ++i) WriteGraphicsController(i, 0);
   WriteGraphicsController(0x07, 0x0F);
   WriteGraphicsController(0x08, 0xFF);
@@ -98,7 +30,6 @@ void VgaRestRegisters() {
 
 void VgaClearPlanes() {
   Vga.planes.fill(0);
-  Vga.shadow.fill(0);
   ++VgaFrameSerial;
 }
 
@@ -124,15 +55,41 @@ uint32_t EgaColorToRgb(uint8_t ega) {
 }
 
 uint8_t VgaPixel(int x, int y) {
-  if (x < 0 || x >= VgaBytesPerRow * 8 || y < 0) return 0;
-  const std::size_t index = std::size_t(y) * (VgaBytesPerRow * 8) + std::size_t(x);
-  if (index >= Vga.shadow.size()) return 0;
-  return Vga.shadow[index];
+  constexpr int width = VgaBytesPerRow * 8;
+  if (x < 0 || x >= width || y < 0 || y >= VgaPlaneBytes / VgaBytesPerRow) return 0;
+  const uint32_t planes = Vga.planes[std::size_t(y) * VgaBytesPerRow + std::size_t(x) / 8];
+  const int bit = 7 - x % 8;
+  uint8_t colour = 0;
+  for (int p = 0; p < 4; ++p) colour |= ((planes >> (8 * p + bit)) & 1) << p;
+  return colour;
 }
 
+namespace {
+
+// Rearranges a plane word (plane p in byte p, pixel 7 - b in bit b) so that
+// byte j holds the two pixels of bits 2j + 1 and 2j: bits 2p and 2p + 1 of
+// byte j come from plane p. It is the transpose of a 4 x 4 matrix of 2-bit
+// elements, done as two exchanges of off-diagonal blocks.
+uint32_t PairsFromPlanes(uint32_t x) {
+  uint32_t t = (x ^ (x >> 12)) & 0x0000F0F0u;
+  x ^= t ^ (t << 12);
+  t = (x ^ (x >> 6)) & 0x00CC00CCu;
+  x ^= t ^ (t << 6);
+  return x;
+}
+
+// The two colour indices of a pixel pair as PairsFromPlanes lays it out.
+constexpr uint8_t LeftColour(uint8_t pair) {
+  return uint8_t(((pair >> 1) & 1) | ((pair >> 2) & 2) | ((pair >> 3) & 4) | ((pair >> 4) & 8));
+}
+constexpr uint8_t RightColour(uint8_t pair) {
+  return uint8_t((pair & 1) | ((pair >> 1) & 2) | ((pair >> 2) & 4) | ((pair >> 3) & 8));
+}
+
+}  // namespace
+
 void VgaConvertFrame(uint32_t* out, int height, PixelOrder order) {
-  constexpr int width = VgaBytesPerRow * 8;
-  constexpr int maxRows = int(VgaPlaneBytes * 8 / width);
+  constexpr int maxRows = VgaPlaneBytes / VgaBytesPerRow;
   height = std::clamp(height, 0, maxRows);
 
   std::array<uint32_t, 16> colours{};
@@ -146,8 +103,18 @@ void VgaConvertFrame(uint32_t* out, int height, PixelOrder order) {
       colours[i] = 0xFF000000u | (b << 16) | (g << 8) | r;
     }
   }
+  // Both pixels of every pair value, left one first in memory.
+  std::array<uint64_t, 256> pairs{};
+  for (int v = 0; v < 256; ++v) {
+    pairs[v] = colours[LeftColour(uint8_t(v))] | uint64_t{colours[RightColour(uint8_t(v))]} << 32;
+  }
 
-  const uint8_t* src = Vga.shadow.data();
-  const std::size_t count = std::size_t(width) * std::size_t(height);
-  for (std::size_t i = 0; i < count; ++i) out[i] = colours[src[i] & 0x0F];
+  const std::size_t bytes = std::size_t(height) * VgaBytesPerRow;
+  for (std::size_t a = 0; a < bytes; ++a) {
+    const uint32_t x = PairsFromPlanes(Vga.planes[a]);
+    // Byte 3 holds the leftmost pair (bits 7 and 6), byte 0 the rightmost.
+    const uint64_t quad[4] = {pairs[x >> 24], pairs[(x >> 16) & 0xFF], pairs[(x >> 8) & 0xFF],
+                              pairs[x & 0xFF]};
+    std::memcpy(out + a * 8, quad, sizeof quad);
+  }
 }

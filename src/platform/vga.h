@@ -6,16 +6,20 @@
 // latches are one uint32_t too. The Graphics Controller's Set/Reset, Enable
 // Set/Reset, Colour Compare, Colour Don't Care, Bit Mask and the Sequencer's
 // Map Mask are expanded to 32-bit masks whenever their register is written.
-// A one-byte-per-pixel shadow (palette index) is kept up to date on every
-// write so that front ends can convert a frame straight to RGBA.
 //
-// VgaRead and VgaWrite are the path every pixel of the toolkit takes, so they
-// are defined here, inline, and cost a handful of operations each.
+// The planes are the only copy of the picture. The colour of a pixel is
+// gathered from them when it is asked for (VgaPixel), and a frame is
+// converted straight from the planes to RGBA through the palette
+// (VgaConvertFrame); a write costs nothing beyond the planes themselves.
+//
+// Register outputs and processor reads and writes are the path every pixel of
+// the toolkit takes, so they are defined here, inline, and cost a handful of
+// operations each; a loop of them over a run of bytes compiles to a few
+// vector operations per byte.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 constexpr uint16_t GraphicsControllerPort = 0x3CE;
 constexpr uint16_t SequencerPort = 0x3C4;
@@ -24,8 +28,6 @@ constexpr int VgaBytesPerRow = 80;
 
 struct VgaState {
   std::array<uint32_t, VgaPlaneBytes> planes{};  // byte address -> four plane bytes
-  alignas(
-      8) std::array<uint8_t, VgaPlaneBytes * 8> shadow{};  // pixel (address*8 + 7-bit) -> colour
   uint32_t latch = 0;
 
   // Raw register values as last written.
@@ -59,12 +61,8 @@ void VgaReset();
 // set does this).
 void VgaRestRegisters();
 
-// Clears all four planes and the shadow.
+// Clears all four planes.
 void VgaClearPlanes();
-
-// One 16-bit output: index in the low byte, value in the high byte. Ports
-// other than the Graphics Controller and the Sequencer are ignored.
-void PortOutW(uint16_t port, uint16_t value);
 
 // Graphics Mode 00h, Enable Set/Reset 00h, function 00h, Bit Mask FFh,
 // Colour Don't Care 0Fh, Map Mask 0Fh.
@@ -73,8 +71,8 @@ bool RegistersAtRest();
 // 0xAARRGGBB of a 6-bit EGA colour: each gun from its 2/3 bit and its 1/3 bit.
 uint32_t EgaColorToRgb(uint8_t ega);
 
-// The colour index of screen pixel (x, y) in the current mode, from the shadow.
-// 0 for a pixel outside video memory.
+// The colour index of screen pixel (x, y), gathered from the four planes; 0
+// for a pixel outside video memory.
 uint8_t VgaPixel(int x, int y);
 
 // How a converted pixel is laid out in its uint32_t.
@@ -83,7 +81,7 @@ enum class PixelOrder : uint8_t {
   Rgba,  // bytes R, G, B, A in memory (a canvas's ImageData on a little-endian host)
 };
 
-// Converts the top `height` rows (640 pixels each) of the shadow through the
+// Converts the top `height` rows (640 pixels each) of the planes through the
 // palette into `out` (640 * height pixels).
 void VgaConvertFrame(uint32_t* out, int height, PixelOrder order);
 
@@ -93,64 +91,121 @@ extern uint32_t VgaFrameSerial;
 
 namespace vga_detail {
 
-// Spreads the eight bits of a plane byte over eight shadow bytes (bit 7, the
-// leftmost pixel, into the lowest address), each 0 or 1.
-struct SpreadTable {
-  std::array<uint64_t, 256> bits{};
-  constexpr SpreadTable() {
-    for (int v = 0; v < 256; ++v) {
-      uint64_t s = 0;
-      for (int i = 0; i < 8; ++i) {
-        if (v & (0x80 >> i)) s |= uint64_t{1} << (8 * i);
-      }
-      bits[v] = s;
-    }
+// A 4-bit register value (one bit per plane) spread into 0xFF per plane byte.
+constexpr uint32_t PlaneBits(uint8_t v) {
+  uint32_t r = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (v & (1 << p)) r |= 0xFFu << (8 * p);
   }
-};
-inline constexpr SpreadTable Spread{};
-
-// Write mode 2: bit p of the value fills plane p's byte.
-struct ColorTable {
-  std::array<uint32_t, 16> planes{};
-  constexpr ColorTable() {
-    for (int c = 0; c < 16; ++c) {
-      uint32_t v = 0;
-      for (int p = 0; p < 4; ++p) {
-        if (c & (1 << p)) v |= 0xFFu << (8 * p);
-      }
-      planes[c] = v;
-    }
-  }
-};
-inline constexpr ColorTable ColorPlanes{};
-
-inline void UpdateShadow(uint16_t offset, uint32_t p) {
-  const auto& t = Spread.bits;
-  uint64_t pixels =
-      t[p & 0xFF] | (t[(p >> 8) & 0xFF] << 1) | (t[(p >> 16) & 0xFF] << 2) | (t[p >> 24] << 3);
-  // The shadow is stored in address order, and the table is built for a
-  // little-endian store.
-  std::memcpy(&Vga.shadow[std::size_t{offset} * 8], &pixels, sizeof pixels);
+  return r;
 }
 
-inline uint32_t Combine(uint32_t data, uint32_t latch, uint8_t function) {
-  switch (function) {
-    case 1:
-      return data & latch;
-    case 2:
-      return data | latch;
-    case 3:
-      return data ^ latch;
+inline void WriteGraphicsController(uint8_t index, uint8_t value) {
+  if (index >= Vga.gc.size()) return;
+  Vga.gc[index] = value;
+  switch (index) {
+    case 0x00:
+      Vga.setReset32 = PlaneBits(value);
+      break;
+    case 0x01:
+      Vga.enableSetReset32 = PlaneBits(value);
+      break;
+    case 0x02:
+      Vga.colorCompare32 = PlaneBits(value);
+      break;
+    case 0x03:
+      Vga.rotateCount = value & 0x07;
+      Vga.function = (value >> 3) & 0x03;
+      break;
+    case 0x04:
+      Vga.readMap = value & 0x03;
+      break;
+    case 0x05:
+      Vga.writeMode = value & 0x03;
+      Vga.readMode = (value >> 3) & 0x01;
+      break;
+    case 0x07:
+      Vga.colorDontCare32 = PlaneBits(value);
+      break;
+    case 0x08:
+      Vga.bitMask32 = uint32_t{value} * 0x01010101u;
+      break;
     default:
-      return data;
+      break;  // 06h Miscellaneous: the memory map is fixed at A000h here.
   }
+}
+
+inline void WriteSequencer(uint8_t index, uint8_t value) {
+  if (index >= Vga.seq.size()) return;
+  Vga.seq[index] = value;
+  // Only the Map Mask changes drawing; reset, clocking, character map and
+  // memory mode are kept as written.
+  if (index == 0x02) Vga.mapMask32 = PlaneBits(value);
 }
 
 inline uint8_t RotateRight(uint8_t v, uint8_t n) {
   return static_cast<uint8_t>((v >> n) | (v << ((8 - n) & 7)));
 }
 
+template <uint8_t Function>
+inline uint32_t Combine(uint32_t data, uint32_t latch) {
+  if constexpr (Function == 1) return data & latch;
+  if constexpr (Function == 2) return data | latch;
+  if constexpr (Function == 3) return data ^ latch;
+  return data;
+}
+
+inline uint32_t Combine(uint32_t data, uint32_t latch, uint8_t function) {
+  switch (function) {
+    case 1:
+      return Combine<1>(data, latch);
+    case 2:
+      return Combine<2>(data, latch);
+    case 3:
+      return Combine<3>(data, latch);
+    default:
+      return Combine<0>(data, latch);
+  }
+}
+
+// What a processor write of `value` feeds the function (before the latches
+// are combined in), and which bits it may change. Write mode 1 stores the
+// latches whole and is handled by its callers.
+struct WriteData {
+  uint32_t data;
+  uint32_t mask;
+};
+
+inline WriteData DataFor(uint8_t value) {
+  switch (Vga.writeMode) {
+    case 2:
+      // Bit p of the value fills plane p's byte.
+      return {PlaneBits(value), Vga.bitMask32};
+    case 3:
+      // The rotated value, ANDed with the Bit Mask, selects which pixels
+      // take the Set/Reset colour.
+      return {Vga.setReset32,
+              Vga.bitMask32 & (uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u)};
+    default: {
+      const uint32_t v = uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u;
+      return {(v & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32), Vga.bitMask32};
+    }
+  }
+}
+
 }  // namespace vga_detail
+
+// One 16-bit output: index in the low byte, value in the high byte. Ports
+// other than the Graphics Controller and the Sequencer are ignored.
+inline void PortOutW(uint16_t port, uint16_t value) {
+  const auto index = static_cast<uint8_t>(value);
+  const auto data = static_cast<uint8_t>(value >> 8);
+  if (port == GraphicsControllerPort) {
+    vga_detail::WriteGraphicsController(index, data);
+  } else if (port == SequencerPort) {
+    vga_detail::WriteSequencer(index, data);
+  }
+}
 
 // Processor read of byte `offset` of the A000h window: loads the four latches
 // and returns read mode 0's plane (Read Map Select) or read mode 1's colour
@@ -170,32 +225,12 @@ inline uint8_t VgaRead(uint16_t offset) {
 inline void VgaWrite(uint16_t offset, uint8_t value) {
   using namespace vga_detail;
   const uint32_t latch = Vga.latch;
-  uint32_t data;
-  uint32_t mask = Vga.bitMask32;
-  switch (Vga.writeMode) {
-    case 0: {
-      const uint32_t v = uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u;
-      data = (v & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32);
-      data = Combine(data, latch, Vga.function);
-      break;
-    }
-    case 1:
-      data = latch;
-      mask = 0xFFFFFFFFu;
-      break;
-    case 2:
-      data = Combine(ColorPlanes.planes[value & 0x0F], latch, Vga.function);
-      break;
-    default:
-      // Write mode 3: the rotated value, ANDed with the Bit Mask, selects
-      // which pixels take the Set/Reset colour.
-      mask &= uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u;
-      data = Combine(Vga.setReset32, latch, Vga.function);
-      break;
+  uint32_t result = latch;  // write mode 1: the latches as they are
+  if (Vga.writeMode != 1) {
+    const WriteData w = DataFor(value);
+    result = (Combine(w.data, latch, Vga.function) & w.mask) | (latch & ~w.mask);
   }
-  const uint32_t result = (data & mask) | (latch & ~mask);
   uint32_t& plane = Vga.planes[offset];
   plane = (plane & ~Vga.mapMask32) | (result & Vga.mapMask32);
-  UpdateShadow(offset, plane);
   ++VgaFrameSerial;
 }

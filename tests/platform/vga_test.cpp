@@ -39,13 +39,6 @@ uint8_t ColourFromPlanes(uint32_t planes, int bit) {
   return c;
 }
 
-bool ShadowAgrees(uint16_t offset) {
-  for (int i = 0; i < 8; ++i) {
-    if (Vga.shadow[offset * 8u + i] != ColourFromPlanes(Vga.planes[offset], 7 - i)) return false;
-  }
-  return true;
-}
-
 // Plane words: plane p in bits 8p..8p+7. The latches are loaded from 0200h,
 // the write goes to 0100h, which starts as `before`.
 struct WriteCase {
@@ -115,7 +108,6 @@ TEST_F(VgaTest, ProcessorWritesFollowWriteModeFunctionAndMasks) {
     Program(c.regs);
     VgaWrite(0x100, c.value);
     EXPECT_EQ(Vga.planes[0x100], c.after) << std::hex << Vga.planes[0x100];
-    EXPECT_TRUE(ShadowAgrees(0x100));
   }
 }
 
@@ -151,7 +143,10 @@ TEST_F(VgaTest, ProcessorReadsLoadTheLatchesAndFollowReadMode) {
   }
 }
 
-TEST_F(VgaTest, ShadowFollowsThePlanesThroughMixedWrites) {
+TEST_F(VgaTest, PixelsAndConvertedFrameShowThePlanesAfterMixedWrites) {
+  Regs mode;
+  mode.ax = 0x0012;  // loads sixteen distinct colours
+  Int10(mode);
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -164,12 +159,18 @@ TEST_F(VgaTest, ShadowFollowsThePlanesThroughMixedWrites) {
     Gc(5, next() & 0x03);
     Gc(8, next() & 0xFF);
     Seq(2, next() & 0x0F);
-    const auto offset = static_cast<uint16_t>(next());
+    const auto offset = static_cast<uint16_t>(next() % (480 * 80));
     VgaRead(offset);
     VgaWrite(offset, static_cast<uint8_t>(next()));
   }
-  for (uint32_t offset = 0; offset < VgaPlaneBytes; ++offset) {
-    ASSERT_TRUE(ShadowAgrees(static_cast<uint16_t>(offset))) << offset;
+  std::vector<uint32_t> frame(640 * 480);
+  VgaConvertFrame(frame.data(), 480, PixelOrder::Argb);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const uint8_t colour = ColourFromPlanes(Vga.planes[y * 80 + x / 8], 7 - x % 8);
+      ASSERT_EQ(VgaPixel(x, y), colour) << x << "," << y;
+      ASSERT_EQ(frame[y * 640 + x], EgaColorToRgb(Vga.palette[colour])) << x << "," << y;
+    }
   }
 }
 
@@ -222,9 +223,9 @@ TEST_F(VgaTest, FrameConversionGoesThroughThePalette) {
   Regs r;
   r.ax = 0x0012;
   Int10(r);
-  Vga.shadow[0] = 6;  // brown
-  Vga.shadow[639] = 15;
-  Vga.shadow[640 * 479] = 9;
+  Vga.planes[0] = 0x00808000u;         // pixel (0, 0): planes 1 and 2, colour 6 (brown)
+  Vga.planes[79] = 0x01010101u;        // pixel (639, 0): colour 15
+  Vga.planes[479 * 80] = 0x80000080u;  // pixel (0, 479): colour 9
   std::vector<uint32_t> frame(640 * 480, 0x12345678);
   VgaConvertFrame(frame.data(), 480, PixelOrder::Argb);
   EXPECT_EQ(frame[0], 0xFFAA5500u);
