@@ -14,8 +14,8 @@
 //
 // Register outputs and processor reads and writes are the path every pixel of
 // the toolkit takes, so they are defined here, inline, and cost a handful of
-// operations each; a loop of them over a run of bytes compiles to a few
-// vector operations per byte.
+// operations each. VgaTouchRun does a run of read-modify-writes under one
+// register state in a loop the compiler turns into vector operations.
 #pragma once
 
 #include <array>
@@ -193,6 +193,24 @@ inline WriteData DataFor(uint8_t value) {
   }
 }
 
+// count read-modify-writes of consecutive plane words, all with the same data.
+template <uint8_t Function>
+inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, uint32_t mapMask) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t latch = words[k];
+    const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
+    words[k] = (latch & ~mapMask) | (result & mapMask);
+  }
+}
+
+template <uint8_t Function>
+inline void TouchRun(uint16_t offset, uint16_t count, WriteData w, uint32_t mapMask) {
+  // The run may wrap from the end of the window to its start.
+  const uint32_t first = VgaPlaneBytes - uint32_t{offset} < count ? VgaPlaneBytes - offset : count;
+  TouchWords<Function>(&Vga.planes[offset], first, w, mapMask);
+  TouchWords<Function>(&Vga.planes[0], count - first, w, mapMask);
+}
+
 }  // namespace vga_detail
 
 // One 16-bit output: index in the low byte, value in the high byte. Ports
@@ -233,4 +251,32 @@ inline void VgaWrite(uint16_t offset, uint8_t value) {
   uint32_t& plane = Vga.planes[offset];
   plane = (plane & ~Vga.mapMask32) | (result & Vga.mapMask32);
   ++VgaFrameSerial;
+}
+
+// `count` read-modify-writes of `value` at offset, offset + 1, ... (wrapping
+// within the window), exactly as that many VgaRead/VgaWrite pairs would do
+// them under unchanging registers: each byte's latches are its own old
+// contents, and the latches end holding the last byte's.
+inline void VgaTouchRun(uint16_t offset, uint16_t count, uint8_t value) {
+  using namespace vga_detail;
+  if (count == 0) return;
+  Vga.latch = Vga.planes[static_cast<uint16_t>(offset + count - 1)];
+  ++VgaFrameSerial;
+  if (Vga.writeMode == 1) return;  // each byte gets its own latches back
+  const WriteData w = DataFor(value);
+  const uint32_t mapMask = Vga.mapMask32;
+  switch (Vga.function) {
+    case 1:
+      TouchRun<1>(offset, count, w, mapMask);
+      break;
+    case 2:
+      TouchRun<2>(offset, count, w, mapMask);
+      break;
+    case 3:
+      TouchRun<3>(offset, count, w, mapMask);
+      break;
+    default:
+      TouchRun<0>(offset, count, w, mapMask);
+      break;
+  }
 }

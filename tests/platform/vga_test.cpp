@@ -174,6 +174,44 @@ TEST_F(VgaTest, PixelsAndConvertedFrameShowThePlanesAfterMixedWrites) {
   }
 }
 
+TEST_F(VgaTest, TouchRunEqualsReadModifyWritesOneByOne) {
+  const std::vector<std::vector<Reg>> states = {
+      {},
+      {G(0, 0x0C), G(1, 0x0F), G(3, 0x18), G(8, 0x3C)},
+      {G(0, 0x05), G(1, 0x06), G(3, 0x0B), S(2, 0x0B)},
+      {G(3, 0x10), G(8, 0xF0)},
+      {G(5, 0x01), S(2, 0x07)},
+      {G(5, 0x02), G(3, 0x18), G(8, 0x81)},
+      {G(5, 0x03), G(0, 0x06), G(3, 0x02)},
+  };
+  // A run in the middle of the window and one that wraps past its end.
+  const struct { uint16_t offset, count; } runs[] = {{100, 79}, {0xFFF0, 40}, {5, 0}};
+  uint32_t seed = 99;
+  for (const auto& regs : states) {
+    for (const auto& run : runs) {
+      ResetMachine();
+      for (auto& word : Vga.planes) {
+        seed = seed * 1103515245u + 12345u;
+        word = seed;
+      }
+      const auto planes = Vga.planes;
+      Program(regs);
+      for (uint16_t k = 0; k < run.count; ++k) {
+        VgaRead(static_cast<uint16_t>(run.offset + k));
+        VgaWrite(static_cast<uint16_t>(run.offset + k), 0x5A);
+      }
+      const auto oneByOne = Vga.planes;
+      const uint32_t latch = Vga.latch;
+
+      Vga.planes = planes;
+      Vga.latch = latch;
+      VgaTouchRun(run.offset, run.count, 0x5A);
+      EXPECT_TRUE(Vga.planes == oneByOne) << run.offset << " " << int(Vga.gc[5]);
+      EXPECT_EQ(Vga.latch, latch);
+    }
+  }
+}
+
 TEST_F(VgaTest, PixelsAddressBytesLeftmostBitFirst) {
   // Pixel (25, 2) is bit 6 of byte 2 * 80 + 3.
   Gc(5, 0x02);
