@@ -40,12 +40,12 @@ constexpr uint16_t OrderItemPosition = 14;
 
 // The quantities of one paint, relative to the window's top-left corner.
 struct FormLayout {
-  uint16_t width = 0;    // W = x2 - x1
-  uint16_t height = 0;   // H = y2 - y1
+  uint16_t width = 0;   // W = x2 - x1
+  uint16_t height = 0;  // H = y2 - y1
   bool fullScreen = false;
-  uint16_t border = 0;   // m: 0 full-screen, 5 otherwise
-  uint16_t right = 0;    // Rr = W - m, the right column inside the border
-  uint16_t bottom = 0;   // Bb = H - m
+  uint16_t border = 0;      // m: 0 full-screen, 5 otherwise
+  uint16_t right = 0;       // Rr = W - m, the right column inside the border
+  uint16_t bottom = 0;      // Bb = H - m
   uint16_t charHeight = 0;  // h
   uint16_t barHeight = 0;   // t = h + 1: title bar, menu bar and every box
   uint16_t menuLine = 0;    // Tc = m + 2t, the line under the menu bar

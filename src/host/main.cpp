@@ -67,8 +67,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
       std::fprintf(stderr, "vimo: %s takes a number, not \"%s\"\n", argv[i - 1], value);
       return false;
     }
-    if (arg == "--graph-driver") StartGraphDriver = number;
-    else StartGraphMode = number;
+    if (arg == "--graph-driver")
+      StartGraphDriver = number;
+    else
+      StartGraphMode = number;
   }
   line.rest.push_back(nullptr);
   line.options.argc = static_cast<int>(line.rest.size()) - 1;

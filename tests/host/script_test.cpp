@@ -74,10 +74,10 @@ TEST(ScriptParse, KeysAsTheKeyboardGivesThem) {
     uint8_t character, scan;
   };
   const Case cases[] = {
-      {"a", 'a', 0x1E},       {"Q", 'Q', 0x10},      {"?", '?', 0x35},     {"5", '5', 0x06},
-      {"Tab", 0x09, 0x0F},    {"shift-tab", 0, 0x0F}, {"Enter", 0x0D, 0x1C}, {"Backspace", 8, 0x0E},
-      {"Delete", 0, 0x53},    {"Home", 0, 0x47},     {"End", 0, 0x4F},     {"Left", 0, 0x4B},
-      {"Right", 0, 0x4D},     {"Up", 0, 0x48},       {"Down", 0, 0x50},    {"Escape", 0x1B, 0x01},
+      {"a", 'a', 0x1E},      {"Q", 'Q', 0x10},       {"?", '?', 0x35},      {"5", '5', 0x06},
+      {"Tab", 0x09, 0x0F},   {"shift-tab", 0, 0x0F}, {"Enter", 0x0D, 0x1C}, {"Backspace", 8, 0x0E},
+      {"Delete", 0, 0x53},   {"Home", 0, 0x47},      {"End", 0, 0x4F},      {"Left", 0, 0x4B},
+      {"Right", 0, 0x4D},    {"Up", 0, 0x48},        {"Down", 0, 0x50},     {"Escape", 0x1B, 0x01},
       {"Space", 0x20, 0x39},
   };
   for (const Case& c : cases) {

@@ -88,12 +88,23 @@ bool Unfilter(std::vector<uint8_t>& data, int height, std::size_t stride, std::s
       const int b = prior[i];
       const int c = i >= bpp ? prior[i - bpp] : 0;
       switch (filter) {
-        case 0: break;
-        case 1: cur[i] = static_cast<uint8_t>(cur[i] + a); break;
-        case 2: cur[i] = static_cast<uint8_t>(cur[i] + b); break;
-        case 3: cur[i] = static_cast<uint8_t>(cur[i] + ((a + b) >> 1)); break;
-        case 4: cur[i] = static_cast<uint8_t>(cur[i] + Paeth(a, b, c)); break;
-        default: error = "unknown row filter " + std::to_string(filter); return false;
+        case 0:
+          break;
+        case 1:
+          cur[i] = static_cast<uint8_t>(cur[i] + a);
+          break;
+        case 2:
+          cur[i] = static_cast<uint8_t>(cur[i] + b);
+          break;
+        case 3:
+          cur[i] = static_cast<uint8_t>(cur[i] + ((a + b) >> 1));
+          break;
+        case 4:
+          cur[i] = static_cast<uint8_t>(cur[i] + Paeth(a, b, c));
+          break;
+        default:
+          error = "unknown row filter " + std::to_string(filter);
+          return false;
       }
     }
     std::memcpy(prior.data(), cur, stride);
@@ -112,11 +123,11 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
   std::vector<uint8_t> header;
   PutU32(header, static_cast<uint32_t>(image.width));
   PutU32(header, static_cast<uint32_t>(image.height));
-  header.push_back(8);                 // bits per sample
-  header.push_back(indexed ? 3 : 2);   // colour type
-  header.push_back(0);                 // deflate
-  header.push_back(0);                 // adaptive filtering
-  header.push_back(0);                 // not interlaced
+  header.push_back(8);                // bits per sample
+  header.push_back(indexed ? 3 : 2);  // colour type
+  header.push_back(0);                // deflate
+  header.push_back(0);                // adaptive filtering
+  header.push_back(0);                // not interlaced
   PutChunk(out, "IHDR", header);
 
   if (indexed) {
@@ -148,7 +159,8 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
 }
 
 bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error) {
-  if (bytes.size() < Signature.size() || !std::equal(Signature.begin(), Signature.end(), bytes.begin())) {
+  if (bytes.size() < Signature.size() ||
+      !std::equal(Signature.begin(), Signature.end(), bytes.begin())) {
     error = "not a PNG file";
     return false;
   }
@@ -202,12 +214,24 @@ bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
 
   std::size_t channels = 0;
   switch (colourType) {
-    case 0: channels = 1; break;
-    case 2: channels = 3; break;
-    case 3: channels = 1; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: error = "unknown colour type"; return false;
+    case 0:
+      channels = 1;
+      break;
+    case 2:
+      channels = 3;
+      break;
+    case 3:
+      channels = 1;
+      break;
+    case 4:
+      channels = 2;
+      break;
+    case 6:
+      channels = 4;
+      break;
+    default:
+      error = "unknown colour type";
+      return false;
   }
   const bool depthOk = depth == 8 || (colourType == 3 && (depth == 1 || depth == 2 || depth == 4));
   if (!depthOk) {

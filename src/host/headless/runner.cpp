@@ -22,13 +22,13 @@ constexpr int MousePollsToSettle = 3;
 
 struct Runner {
   Script script;
-  std::size_t next = 0;              // the next command to start
+  std::size_t next = 0;  // the next command to start
   const ScriptCommand* current = nullptr;
-  std::size_t nextStep = 0;          // of the current command
-  std::deque<KeyStroke> typeAhead;   // keys waiting for room in the BIOS buffer
-  uint32_t pollsSinceInput = 0;      // mouse polls that have seen the last input
+  std::size_t nextStep = 0;         // of the current command
+  std::deque<KeyStroke> typeAhead;  // keys waiting for room in the BIOS buffer
+  uint32_t pollsSinceInput = 0;     // mouse polls that have seen the last input
   uint32_t unsettledPolls = 0;
-  bool finished = false;             // the script ran out; the runner halted the machine
+  bool finished = false;  // the script ran out; the runner halted the machine
   bool failed = false;
 };
 
@@ -143,8 +143,8 @@ Failure CheckMode(const ScriptCommand& command) {
   const long mode = BiosVideoMode();
   if (mode == command.numbers[0]) return {};
   char text[64];
-  std::snprintf(text, sizeof text, "expected video mode 0x%02lX, found 0x%02lX",
-                command.numbers[0], mode);
+  std::snprintf(text, sizeof text, "expected video mode 0x%02lX, found 0x%02lX", command.numbers[0],
+                mode);
   return text;
 }
 
@@ -153,8 +153,8 @@ Failure CheckPixel(const ScriptCommand& command) {
   if (Failure off = OffScreen(n[0], n[1]); !off.empty()) return off;
   const int found = PixelAt(int(n[0]), int(n[1]));
   if (found == n[2]) return {};
-  return "expected colour " + std::to_string(n[2]) + " at " + PixelText(n[0], n[1]) +
-         ", found " + std::to_string(found);
+  return "expected colour " + std::to_string(n[2]) + " at " + PixelText(n[0], n[1]) + ", found " +
+         std::to_string(found);
 }
 
 Failure CheckRect(const ScriptCommand& command) {
@@ -175,8 +175,8 @@ Failure CheckRect(const ScriptCommand& command) {
   }
   if (differ == 0) return {};
   return "expected colour " + std::to_string(n[4]) + " in " + PixelText(n[0], n[1]) + "-" +
-         PixelText(n[2], n[3]) + ", found " + std::to_string(found) + " at " +
-         PixelText(fx, fy) + " (" + std::to_string(differ) + " pixels differ)";
+         PixelText(n[2], n[3]) + ", found " + std::to_string(found) + " at " + PixelText(fx, fy) +
+         " (" + std::to_string(differ) + " pixels differ)";
 }
 
 void PrintWindows() {
@@ -296,9 +296,8 @@ void RunnerPoll(PollKind kind) {
     const ScriptCommand* at = State.current;
     if (at == nullptr && State.next > 0) at = &State.script.commands[State.next - 1];
     ScriptCommand start;
-    Fail(at != nullptr ? *at : start,
-         "expected the program to settle, found it still busy after " +
-             std::to_string(SettleLimit) + " polls");
+    Fail(at != nullptr ? *at : start, "expected the program to settle, found it still busy after " +
+                                          std::to_string(SettleLimit) + " polls");
   }
 }
 
@@ -336,7 +335,7 @@ int FinishRunner(int exitCode) {
 }
 
 const FrontEnd& HeadlessFrontEnd() {
-  static const FrontEnd table{"headless", RunnerStart, RunnerPoll, RunnerPresent, RunnerStop,
-                              RunnerExitStatus};
+  static const FrontEnd table{"headless",    RunnerStart, RunnerPoll,
+                              RunnerPresent, RunnerStop,  RunnerExitStatus};
   return table;
 }

@@ -166,10 +166,14 @@ class LineParser {
 
   bool Button(std::size_t i, uint16_t& mask) {
     const std::string& s = tokens_[i].text;
-    if (SameName(s, "left")) mask = LeftButton;
-    else if (SameName(s, "right")) mask = RightButton;
-    else if (SameName(s, "middle")) mask = MiddleButton;
-    else return Fail("unknown button \"" + s + "\" (left, right or middle)");
+    if (SameName(s, "left"))
+      mask = LeftButton;
+    else if (SameName(s, "right"))
+      mask = RightButton;
+    else if (SameName(s, "middle"))
+      mask = MiddleButton;
+    else
+      return Fail("unknown button \"" + s + "\" (left, right or middle)");
     return true;
   }
 

@@ -49,10 +49,10 @@ struct ScriptStep {
 struct ScriptCommand {
   CommandKind kind = CommandKind::Input;
   int line = 0;
-  std::string name;            // the command word as written, for messages
+  std::string name;  // the command word as written, for messages
   std::vector<ScriptStep> steps;
-  std::vector<long> numbers;   // the arguments of the checks
-  std::string path;            // shot and expect-shot
+  std::vector<long> numbers;  // the arguments of the checks
+  std::string path;           // shot and expect-shot
 };
 
 struct Script {

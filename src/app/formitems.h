@@ -1,0 +1,20 @@
+// The order form's selection group: the items a full paint adds for fields,
+// offers and buttons, and the re-selection that ends every other paint.
+// Private to the order form.
+#pragma once
+
+#include "winmgr/window.h"
+
+// Appends the group item of a field, whose data is the label's hot-spot.
+void AddFieldItem(Window* window, HotSpot* label);
+// Appends the group item of an offer or of CANCEL or ORDER, whose data is its
+// hot-spot; both show the focus outline while current.
+void AddOfferItem(Window* window, HotSpot* offer);
+void AddButtonItem(Window* window, HotSpot* button);
+
+// The end of a paint. A full paint binds Tab, Shift-Tab and Enter and makes
+// the Name field current. Any other paint of the top window selects the
+// current item again, which gives a field item its field back and an offer
+// or a button its outline; a window below the top is only drawn, since the
+// caret and the capture belong to the form on top.
+void SelectAfterPaint(Window* window, bool full);
