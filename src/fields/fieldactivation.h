@@ -16,8 +16,8 @@
 // must outlive the window; a maxLength above its capacity is lowered to the
 // capacity, so the text can never outgrow the buffer.
 void AddTextField(Window* window, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                  uint16_t maxLength, uint16_t textColor, PString* text,
-                  HotSpotHandler onActivate, HotSpotHandler onDeactivate);
+                  uint16_t maxLength, uint16_t textColor, PString* text, HotSpotHandler onActivate,
+                  HotSpotHandler onDeactivate);
 
 // Makes the field of this hot-spot the active one, inverted and fresh when it
 // was not active before, and puts its caret before character n (clamped to

@@ -21,12 +21,12 @@ void PaintFieldText(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, const PS
 
 // Shows s scrolled so that character `count` is the last one visible, on
 // white, and returns the column just right of the last character shown.
-uint16_t ShowTextUpTo(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom,
-                      uint16_t count, uint16_t textColor, const PString& s);
+uint16_t ShowTextUpTo(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom, uint16_t count,
+                      uint16_t textColor, const PString& s);
 // Shows s from character `first` (below 1 counts as 1) on white and returns
 // left.
-uint16_t ShowTextFrom(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom,
-                      uint16_t first, uint16_t textColor, const PString& s);
+uint16_t ShowTextFrom(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom, uint16_t first,
+                      uint16_t textColor, const PString& s);
 
 // Paints the field's text from its first character and puts the caret
 // position back there (caretIndex 1). Hides the caret, as every paint of a

@@ -16,12 +16,16 @@ struct TextField {
   uint16_t caretX = 0;      // caret column, relative to the window's x1
   uint16_t caretY = 0;      // caret top row, relative to the window's y1; fixed
   uint16_t textColor = 0;
-  HotSpot* hotSpot = nullptr;  // the field's hot-spot; its rectangle is the field's
-  bool active = false;         // holds the caret and receives keys
+  HotSpot* hotSpot = nullptr;             // the field's hot-spot; its rectangle is the field's
+  bool active = false;                    // holds the caret and receives keys
   HotSpotHandler onActivate = nullptr;    // after a click activates the field
   HotSpotHandler onDeactivate = nullptr;  // at the end of DeactivateField
   bool fresh = false;  // shown inverted; the next printable key replaces the text
 };
+
+// The caret of a field blinks every 9 ticks in colour 7.
+constexpr uint16_t FieldCaretPeriod = 9;
+constexpr uint16_t FieldCaretColour = 7;
 
 // The field's rectangle on the screen, from its hot-spot and the window's
 // corner, in unsigned 16-bit arithmetic.

@@ -34,8 +34,8 @@ void Select(Window* window, GroupItem* item) {
 
 }  // namespace
 
-void AddGroupItem(Window* window, HotSpot* data, GroupCallback onSelect,
-                  GroupCallback onDeselect, GroupCallback onAction) {
+void AddGroupItem(Window* window, HotSpot* data, GroupCallback onSelect, GroupCallback onDeselect,
+                  GroupCallback onAction) {
   GroupItem* head = RingHead(window);
   auto* item = New<GroupItem>();
   if (head != nullptr) {

@@ -32,8 +32,8 @@ extern uint16_t GroupPrevKey;    // Shift-Tab, 0x0F00: step back
 extern uint16_t GroupActionKey;  // Enter, 0x000D: the current item's action
 
 // Appends an item at the end of the window's ring; it is not current.
-void AddGroupItem(Window* window, HotSpot* data, GroupCallback onSelect,
-                  GroupCallback onDeselect, GroupCallback onAction);
+void AddGroupItem(Window* window, HotSpot* data, GroupCallback onSelect, GroupCallback onDeselect,
+                  GroupCallback onAction);
 
 // The current item and its position from 1, or (null, 0).
 GroupItem* FindCurrentGroupItem(const Window* window, uint16_t& position);
