@@ -24,6 +24,13 @@ void EndLine() {
   SetGc(GcBitMask, 0xFF);
 }
 
+// Read-modify-writes of the count bytes from at, all under one Bit Mask, in
+// one go; at moves past them.
+void TouchRun(uint16_t& at, int32_t count) {
+  VgaTouchRun(at, static_cast<uint16_t>(count), 0xFF);
+  at = static_cast<uint16_t>(at + count);
+}
+
 // One pixel per row from y to y2 (y <= y2), each by a read-modify-write
 // whose Bit Mask selects the pixel's bit.
 void VerticalRun(int16_t x, int16_t y, int16_t y2) {
@@ -53,10 +60,7 @@ void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
 
   if (s1 == 0) {
     SetGc(GcBitMask, 0xFF);
-    for (int32_t i = 0; i < following; ++i) {
-      Touch(at, 0xFF);
-      at = static_cast<uint16_t>(at + 1);
-    }
+    TouchRun(at, following);
     SetGc(GcBitMask, rightMask);
     Touch(at, 0xFF);
     return;
@@ -70,10 +74,7 @@ void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
   Touch(at, 0xFF);
   at = static_cast<uint16_t>(at + 1);
   SetGc(GcBitMask, 0xFF);
-  for (int32_t i = 1; i < following; ++i) {
-    Touch(at, 0xFF);
-    at = static_cast<uint16_t>(at + 1);
-  }
+  TouchRun(at, following - 1);
   SetGc(GcBitMask, rightMask);
   Touch(at, 0xFF);
 }
