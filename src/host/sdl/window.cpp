@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/sdl/hostwait.h"
 #include "host/sdl/input.h"
 #include "host/sdl/options.h"
 #include "host/sdl/pointer.h"
@@ -31,6 +32,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int IdlePollsBeforeWait = 3;
 // The longest wait: a tick or an input is never later than this.
 constexpr int IdleWaitMs = 1;
+// Asking the host for events costs a round of system calls, and the program
+// polls far more often than input can arrive, so the queue is read at most
+// this often between waits (a wait reads it too).
+constexpr auto PumpInterval = std::chrono::microseconds(250);
+// When waiting on the display's socket, SDL's queue is still read this
+// often, for anything that reaches it by another way.
+constexpr auto FullPumpInterval = std::chrono::milliseconds(10);
 // Room left for the window's title bar when the scale is chosen.
 constexpr int TitleBarAllowance = 48;
 
@@ -55,6 +63,10 @@ struct WindowHost {
   std::vector<uint32_t> frame = std::vector<uint32_t>(PictureWidth * PictureHeight);
   std::vector<uint32_t> picture = std::vector<uint32_t>(PictureWidth * PictureHeight);
   Clock::time_point lastPresent{};
+  Clock::time_point lastPump{};
+  Clock::time_point lastFullPump{};
+  int connection = -1;        // the display's socket, -1 for SDL's own wait
+  bool talkedToHost = false;  // drawing since the last read may have queued events
   Clock::duration refresh = std::chrono::microseconds(16667);
   int idlePolls = 0;
   uint32_t seenTicks = 0;
@@ -145,6 +157,7 @@ void ShowPicture() {
   RenderPicture();
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
+  Host->talkedToHost = true;
   // The window appears with the program's first graphics frame, so a run
   // whose graphics mode is refused ends without a window ever showing.
   if (!Host->windowShown && Host->shown.graphics) {
@@ -221,6 +234,18 @@ bool Handle(const SDL_Event& event) {
   return false;
 }
 
+// Reads everything the host has queued; true if any of it was for the
+// machine.
+bool ReadHostEvents(Clock::time_point now) {
+  Host->lastPump = now;
+  Host->lastFullPump = now;
+  Host->talkedToHost = false;
+  bool active = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) active |= Handle(event);
+  return active;
+}
+
 bool Start(const FrontEndOptions& frontEndOptions) {
   WindowOptions options;
   std::string error;
@@ -280,6 +305,7 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     Host->refresh = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   }
   SDL_ShowCursor(SDL_DISABLE);
+  Host->connection = HostConnectionOf(Host->window);
   UpdateViewport();
   ResetHostInput();
   StopSignalled = 0;
@@ -296,7 +322,8 @@ void PumpEvents(PollKind kind) {
 
   bool active = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) active |= Handle(event);
+  const Clock::time_point now = Clock::now();
+  if (now - Host->lastPump >= PumpInterval) active |= ReadHostEvents(now);
 
   // A change waiting for the next refresh is no reason to spin: the wait
   // below is shorter than a refresh.
@@ -318,9 +345,22 @@ void PumpEvents(PollKind kind) {
   if (++Host->idlePolls < IdlePollsBeforeWait) return;
   // Nothing new: sleep until the next host event, or a millisecond, so an
   // idle program does not keep a host core busy.
-  if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
-    Handle(event);
-    Host->idlePolls = 0;
+  Host->idlePolls = 0;
+  if (Host->connection < 0) {
+    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) Handle(event);
+    Host->lastPump = Clock::now();
+    return;
+  }
+  // The socket tells of new input only once SDL's queue and the display
+  // library's buffer are empty: read them first if anything may be left.
+  if (Host->talkedToHost || now - Host->lastFullPump >= FullPumpInterval) {
+    if (ReadHostEvents(now)) return;
+  }
+  if (WaitForHostInput(Host->connection, IdleWaitMs)) {
+    ReadHostEvents(Clock::now());
+  } else {
+    // Nothing came: the queue need not be read again before the next wait.
+    Host->lastPump = Clock::now();
   }
 }
 
