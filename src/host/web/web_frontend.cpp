@@ -16,12 +16,14 @@
 
 // The page's side of the bridge, in the page's JavaScript (page/vimo-page.js):
 // Module.vimoHost is the page object that created this instance.
+// clang-format off
 EM_ASYNC_JS(int, PageWaitForInput, (double ms), { return await Module.vimoHost.wait(ms); });
 EM_ASYNC_JS(void, PageYieldTurn, (), { await Module.vimoHost.yieldTurn(); });
-EM_ASYNC_JS(void, PageSuspendForever, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, PageSuspendForever, (), { await new Promise(function() {}); });
 EM_JS(void, PageRequestFrame, (), { Module.vimoHost.requestFrame(); });
 EM_JS(void, PageShowHalt, (int code), { Module.vimoHost.halted(code); });
 EM_JS(int, PageClockStopped, (), { return Module.vimoHost.clockStopped ? 1 : 0; });
+// clang-format on
 
 namespace {
 

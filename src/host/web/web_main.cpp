@@ -12,12 +12,13 @@
 #include "platform/runtime.h"
 
 // The whole number the page's address gives for `name`, or `fallback`.
+// clang-format off
 EM_JS(int, PageAddressNumber, (const char* name, int fallback), {
-  const v = new URLSearchParams(location.search).get(UTF8ToString(name));
+  const v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
   const n = Number(v);
-  return v != = null && v.length > 0 && Number.isInteger(n) && n >= -32768 && n <= 32767 ? n
-                                                                                         : fallback;
+  return v.length > 0 && Number.isInteger(n) && n >= -32768 && n <= 32767 ? n : fallback;
 });
+// clang-format on
 
 int main() {
   ResetMachine();

@@ -141,6 +141,7 @@
         });
       },
       halted(code) {
+        channel.port1.close();
         queueMicrotask(() => ended(code));
       },
       programReady() {
@@ -205,7 +206,12 @@
 
   screen.addEventListener('pointerdown', (e) => {
     e.preventDefault();
-    screen.setPointerCapture(e.pointerId);
+    try {
+      // A drag that leaves the canvas is still the program's.
+      screen.setPointerCapture(e.pointerId);
+    } catch {
+      // A pointer the browser does not track (a synthetic event) is not captured.
+    }
     sendPointer(e);
   });
   screen.addEventListener('pointermove', sendPointer);
