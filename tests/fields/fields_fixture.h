@@ -156,15 +156,11 @@ class FieldTest : public ::testing::Test {
     return ScreenText(Left, Top, 10, inverted ? 0 : 15);
   }
   // The caret's screen column, or -1 when it is not on the screen.
-  static int CaretColumn() {
-    return CaretEnabled && CaretVisible ? CaretRect.x1 : -1;
-  }
+  static int CaretColumn() { return CaretEnabled && CaretVisible ? CaretRect.x1 : -1; }
   // A pixel where the ten character cells end, inside the field's text rows:
   // every repaint of the whole field makes it white again, while moving the
   // caret or drawing a character leaves it.
-  static void PlantMarker() {
-    DrawLine(Right, Bottom, Right, Bottom, 4);
-  }
+  static void PlantMarker() { DrawLine(Right, Bottom, Right, Bottom, 4); }
   static bool MarkerKept() {
     const bool caretShown = CaretVisible;
     if (caretShown) CaretErase();
@@ -173,12 +169,8 @@ class FieldTest : public ::testing::Test {
     return pixel == 4 || pixel == 11;  // upright or inverted
   }
 
-  void Keys() {
-    FieldKeyHandler(window, hotSpot);
-  }
-  std::string Text() const {
-    return std::string(buffer.View());
-  }
+  void Keys() { FieldKeyHandler(window, hotSpot); }
+  std::string Text() const { return std::string(buffer.View()); }
 
   Window* window = nullptr;
   HotSpot* hotSpot = nullptr;

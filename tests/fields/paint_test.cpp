@@ -13,8 +13,12 @@ TEST(Trim, RemovesCharactersUntilTheTextFits) {
     const char* left;   // TrimLeftToWidth
   };
   const Case cases[] = {
-      {"ABCDE", 40, "ABCDE", "ABCDE"}, {"ABCDE", 39, "ABCD", "BCDE"}, {"ABCDE", 16, "AB", "DE"},
-      {"ABCDE", 8, "A", "E"},          {"ABCDE", 7, "", ""},          {"ABCDE", 0, "", ""},
+      {"ABCDE", 40, "ABCDE", "ABCDE"},
+      {"ABCDE", 39, "ABCD", "BCDE"},
+      {"ABCDE", 16, "AB", "DE"},
+      {"ABCDE", 8, "A", "E"},
+      {"ABCDE", 7, "", ""},
+      {"ABCDE", 0, "", ""},
       {"", 80, "", ""},
   };
   for (const Case& c : cases) {
