@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Drives vimo's window on a private X server with synthetic input.
+#   drive_window.sh VIMO OUTDIR session|signal
+# session: opens a form with a click on A:, types "Zed" into the Name field,
+#          presses Tab, then ends the program with SIGTERM; the window's last
+#          picture goes to OUTDIR/window.png and the session to
+#          OUTDIR/session.vimo.
+# signal:  starts the program and ends it with SIGINT at once.
+# OUTDIR/display-ok appears once the X server runs and takes input, and
+# OUTDIR/exit-code holds the program's exit code.
+set -u
+vimo=$1
+out=$2
+mode=$3
+mkdir -p "$out"
+rm -f "$out/display-ok" "$out/exit-code" "$out/display"
+
+# The server picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 100); do
+  [ -s "$out/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || exit 0
+  sleep 0.1
+done
+[ -s "$out/display" ] || exit 0
+export DISPLAY=":$(head -1 "$out/display")"
+xdotool getmouselocation >/dev/null 2>&1 || exit 0
+touch "$out/display-ok"
+
+# The display libraries keep allocations for the life of the process, which
+# the leak checker of a sanitizer build would report at exit.
+export ASAN_OPTIONS=detect_leaks=0
+
+# Waits (a few seconds at most) until the recorded session holds a line,
+# which means that input has reached the machine.
+wait_for_line() {
+  for _ in $(seq 100); do
+    grep -qx "$1" "$out/session.vimo" 2>/dev/null && return 0
+    sleep 0.05
+  done
+}
+
+if [ "$mode" = signal ]; then
+  "$vimo" --scale 1 2>"$out/stderr" &
+  pid=$!
+  xdotool search --sync --onlyvisible --name '^vimo$' >/dev/null
+  kill -INT "$pid"
+  wait "$pid"
+  echo $? >"$out/exit-code"
+  exit 0
+fi
+
+"$vimo" --scale 2 --shot-on-exit "$out/window.png" --record "$out/session.vimo" 2>"$out/stderr" &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+# Let the desktop paint, then press and release on A: (driver position
+# 120, 120 at scale 2), type, and Tab to the next field.
+sleep 0.5
+xdotool mousemove --window "$win" 241 241 click 1
+wait_for_line "up left"
+sleep 0.5
+xdotool type --delay 40 'Zed'
+xdotool key Tab
+wait_for_line "key Tab"
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+echo $? >"$out/exit-code"

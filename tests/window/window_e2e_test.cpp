@@ -1,0 +1,177 @@
+// The real window on a private X server, driven with synthetic input and
+// compared with the headless runner's screen for the same input; and the
+// command line's refusals, which start nothing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/common/png.h"
+#include "host/sdl/pointer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int ExitCodeOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the runner on a script; its verdict.
+int RunScript(const fs::path& script) {
+  const std::string command = std::string(VIMO_EXE) + " --script '" + script.string() + "'";
+  return ExitCodeOf(std::system(command.c_str()));
+}
+
+RgbImage ReadPng(const fs::path& path) {
+  RgbImage image;
+  std::string error;
+  EXPECT_TRUE(ReadPngFile(path.string(), image, error)) << path << ": " << error;
+  return image;
+}
+
+// The screen pixels in which the window's picture (at `scale`) differs from
+// a runner screen, leaving out the pointer drawn at the driver's position.
+int DifferingPixels(const RgbImage& window, int scale, const RgbImage& screen, int pointerX,
+                    int pointerY) {
+  int differ = 0;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (PointerCovers(x - pointerX, y - pointerY)) continue;
+      if (window.Pixel(x * scale, y * scale) != screen.Pixel(x, y)) ++differ;
+    }
+  }
+  return differ;
+}
+
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out = fs::path(::testing::TempDir()) / ("window_e2e_" + std::to_string(getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(out);
+  }
+
+  // Drives the window; false when no X server can run here.
+  bool Drive(const char* mode) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) return false;
+    const std::string command = std::string("bash '") + DRIVE_SCRIPT + "' '" + VIMO_EXE + "' '" +
+                                out.string() + "' " + mode;
+    std::system(command.c_str());
+    return fs::exists(out / "display-ok");
+  }
+
+  fs::path out;
+};
+
+TEST_F(WindowEndToEnd, TheWindowShowsWhatTheRunnerShowsForTheSameInput) {
+  if (!Drive("session")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+
+  const RgbImage window = ReadPng(out / "window.png");
+  ASSERT_EQ(window.width, 1280);
+  ASSERT_EQ(window.height, 960);
+  // Whole-number nearest-neighbour scaling: every screen pixel is a
+  // uniform 2 x 2 block.
+  int blurred = 0;
+  for (int y = 0; y < window.height; y += 2) {
+    for (int x = 0; x < window.width; x += 2) {
+      const uint32_t p = window.Pixel(x, y);
+      if (window.Pixel(x + 1, y) != p || window.Pixel(x, y + 1) != p ||
+          window.Pixel(x + 1, y + 1) != p) {
+        ++blurred;
+      }
+    }
+  }
+  EXPECT_EQ(blurred, 0);
+
+  // The pointer is on the picture, with its tip where the click was; the
+  // runner's screen, which is video memory, has no pointer.
+  for (int dy = 0; dy < PointerHeight; ++dy) {
+    for (int dx = 0; dx < PointerWidth; ++dx) {
+      if (!PointerCovers(dx, dy)) continue;
+      const uint32_t p = window.Pixel((120 + dx) * 2, (120 + dy) * 2);
+      EXPECT_TRUE(p == 0x000000 || p == 0xFFFFFF) << dx << "," << dy;
+    }
+  }
+
+  // The same input written by hand. The caret blinks in real time, so the
+  // window shows one of its two phases.
+  std::ofstream(out / "by-hand.vimo") << "click 120 120\n"
+                                      << "type \"Zed\"\n"
+                                      << "key Tab\n"
+                                      << "shot " << (out / "caret-a.png").string() << "\n"
+                                      << "tick 9\n"
+                                      << "shot " << (out / "caret-b.png").string() << "\n";
+  ASSERT_EQ(RunScript(out / "by-hand.vimo"), 0);
+  const int a = DifferingPixels(window, 2, ReadPng(out / "caret-a.png"), 120, 120);
+  const int b = DifferingPixels(window, 2, ReadPng(out / "caret-b.png"), 120, 120);
+  EXPECT_TRUE(a == 0 || b == 0) << a << " and " << b << " pixels differ";
+  // The two phases differ, so the comparison above can tell them apart.
+  EXPECT_NE(a, b);
+
+  // The recorded session, ticks and all, replays to the very same screen.
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_NE(session.find("move 120 120\ndown left\n"), std::string::npos) << session;
+  EXPECT_NE(session.find("key Z\n"), std::string::npos) << session;
+  EXPECT_NE(session.find("key Tab\n"), std::string::npos) << session;
+  std::ofstream(out / "replay.vimo") << session << "shot " << (out / "replay.png").string() << "\n";
+  ASSERT_EQ(RunScript(out / "replay.vimo"), 0);
+  EXPECT_EQ(DifferingPixels(window, 2, ReadPng(out / "replay.png"), 120, 120), 0);
+}
+
+TEST_F(WindowEndToEnd, CtrlCInTheTerminalEndsTheProgramWithCodeZero) {
+  if (!Drive("signal")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+}
+
+// Refusals come before anything starts: one line on stderr, exit code 2,
+// and no record file.
+TEST_F(WindowEndToEnd, BadOptionsAreRefusedWithOneLineAndCodeTwo) {
+  const fs::path record = out / "never.vimo";
+  struct Case {
+    std::string arguments;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"--scale 0 --record '" + record.string() + "'", "--scale"},
+      {"--scale two --record '" + record.string() + "'", "--scale"},
+      {"--scale 17 --record '" + record.string() + "'", "--scale"},
+      {"--record '" + record.string() + "' --scale", "--scale"},
+      {"--record '" + record.string() + "' --fullscreen", "--fullscreen"},
+      {"--record /nonexistent-dir/session.vimo", "/nonexistent-dir/session.vimo"},
+  };
+  for (const Case& c : cases) {
+    const fs::path errors = out / "stderr";
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VIMO_EXE + " " +
+                                c.arguments + " 2>'" + errors.string() + "'";
+    EXPECT_EQ(ExitCodeOf(std::system(command.c_str())), 2) << c.arguments;
+    const std::string text = ReadText(errors);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.arguments << ": " << text;
+    EXPECT_NE(text.find(c.mentions), std::string::npos) << c.arguments << ": " << text;
+    EXPECT_FALSE(fs::exists(record)) << c.arguments;
+  }
+}
+
+}  // namespace
