@@ -33,3 +33,9 @@ web:
 
 serve-web:
 	scripts/serve-web.sh
+
+# Starts the program in a window (the tour, headless, where there is no
+# display). ARGS go to the program, e.g. make run ARGS="--scale 2".
+.PHONY: run
+run:
+	scripts/run.sh $(ARGS)
