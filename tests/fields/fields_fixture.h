@@ -155,8 +155,9 @@ class FieldTest : public ::testing::Test {
   static std::string Shown(bool inverted = false) {
     return ScreenText(Left, Top, 10, inverted ? 0 : 15);
   }
-  // The caret's screen column, or -1 when it is not on the screen.
-  static int CaretColumn() { return CaretEnabled && CaretVisible ? CaretRect.x1 : -1; }
+  // The caret's screen column, or -1 while no caret runs. A caret hidden by a
+  // repaint and then moved reappears there at its next blink.
+  static int CaretColumn() { return CaretEnabled ? CaretRect.x1 : -1; }
   // A pixel where the ten character cells end, inside the field's text rows:
   // every repaint of the whole field makes it white again, while moving the
   // caret or drawing a character leaves it.
