@@ -12,7 +12,7 @@
 #include "host/sdl/hostwait.h"
 #include "host/sdl/input.h"
 #include "host/sdl/options.h"
-#include "host/sdl/pointer.h"
+#include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
@@ -42,16 +42,6 @@ constexpr auto FullPumpInterval = std::chrono::milliseconds(10);
 // Room left for the window's title bar when the scale is chosen.
 constexpr int TitleBarAllowance = 48;
 
-// What the picture on the window shows, to tell whether it is out of date.
-struct ShownFrame {
-  bool valid = false;
-  uint32_t serial = 0;
-  bool graphics = false;
-  int height = 0;
-  bool pointer = false;
-  int pointerX = 0, pointerY = 0;
-};
-
 struct WindowHost {
   WindowOptions options;
   SDL_Window* window = nullptr;
@@ -59,9 +49,7 @@ struct WindowHost {
   SDL_Texture* texture = nullptr;
   bool windowShown = false;
   Viewport viewport;
-  ShownFrame shown;
-  std::vector<uint32_t> frame = std::vector<uint32_t>(PictureWidth * PictureHeight);
-  std::vector<uint32_t> picture = std::vector<uint32_t>(PictureWidth * PictureHeight);
+  Picture picture;
   Clock::time_point lastPresent{};
   Clock::time_point lastPump{};
   Clock::time_point lastFullPump{};
@@ -107,41 +95,6 @@ void UpdateViewport() {
   Host->viewport = PlacePicture(w, h, Host->options.scale);
 }
 
-bool FrameOutOfDate() {
-  const ShownFrame& s = Host->shown;
-  if (!s.valid) return true;
-  if (GraphicsModeShown() != s.graphics || ScreenHeight() != s.height) return true;
-  if (!s.graphics) return false;
-  if (VgaFrameSerial != s.serial || PointerShown() != s.pointer) return true;
-  return s.pointer && (MouseX() != s.pointerX || MouseY() != s.pointerY);
-}
-
-// The screen through the palette, the pointer over it, stretched to the
-// 4:3 picture.
-void ComposePicture() {
-  ShownFrame& s = Host->shown;
-  s.valid = true;
-  s.serial = VgaFrameSerial;
-  s.graphics = GraphicsModeShown();
-  s.height = ScreenHeight();
-  s.pointer = s.graphics && PointerShown();
-  s.pointerX = MouseX();
-  s.pointerY = MouseY();
-  if (!s.graphics) {
-    std::fill(Host->picture.begin(), Host->picture.end(), 0xFF000000u);
-    return;
-  }
-  const int height = s.height;
-  uint32_t* frame = height == PictureHeight ? Host->picture.data() : Host->frame.data();
-  VgaConvertFrame(frame, height, PixelOrder::Argb);
-  if (s.pointer) DrawPointer(frame, height, s.pointerX, s.pointerY);
-  if (height == PictureHeight) return;
-  for (int row = 0; row < PictureHeight; ++row) {
-    const uint32_t* from = frame + ScreenRowOfPictureRow(row, height) * PictureWidth;
-    std::copy(from, from + PictureWidth, Host->picture.data() + row * PictureWidth);
-  }
-}
-
 void RenderPicture() {
   SDL_SetRenderDrawColor(Host->renderer, 0, 0, 0, 255);
   SDL_RenderClear(Host->renderer);
@@ -151,8 +104,8 @@ void RenderPicture() {
 }
 
 void ShowPicture() {
-  ComposePicture();
-  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.data(),
+  ComposePicture(Host->picture);
+  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.pixels.data(),
                     PictureWidth * static_cast<int>(sizeof(uint32_t)));
   RenderPicture();
   SDL_RenderPresent(Host->renderer);
@@ -160,7 +113,7 @@ void ShowPicture() {
   Host->talkedToHost = true;
   // The window appears with the program's first graphics frame, so a run
   // whose graphics mode is refused ends without a window ever showing.
-  if (!Host->windowShown && Host->shown.graphics) {
+  if (!Host->windowShown && Host->picture.shown.graphics) {
     SDL_ShowWindow(Host->window);
     SDL_RaiseWindow(Host->window);
     Host->windowShown = true;
@@ -209,10 +162,10 @@ void TakeShot() {
 
 // True if a new picture went to the window.
 bool PresentIfChanged() {
-  if (Host == nullptr || !FrameOutOfDate()) return false;
+  if (Host == nullptr || !PictureOutOfDate(Host->picture)) return false;
   // At most one picture per display refresh; a change in between is shown
   // by a later poll.
-  if (Host->shown.valid && Clock::now() - Host->lastPresent < Host->refresh) return false;
+  if (Host->picture.shown.valid && Clock::now() - Host->lastPresent < Host->refresh) return false;
   ShowPicture();
   return true;
 }
@@ -224,7 +177,7 @@ bool Handle(const SDL_Event& event) {
       EndByHost();
     case HostEventResult::Redraw:
       UpdateViewport();
-      Host->shown.valid = false;
+      Host->picture.shown.valid = false;
       return true;
     case HostEventResult::Input:
       return true;

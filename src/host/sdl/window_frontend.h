@@ -6,7 +6,10 @@
 //   viewport.h   the whole-number scale and the window-to-driver coordinate mapping
 //   keymap.h     host keys to the BIOS (character, scan code) pairs a PC keyboard gives
 //   pointer.h    the driver's arrow pointer, drawn over the converted frame
+//   picture.h    the screen, the pointer and the 4:3 stretch composed into the picture
+//   input.h      host events into the mouse driver and the BIOS keyboard buffer
 //   recorder.h   the session written as a script for the headless runner
+//   hostwait.h   sleeping on the display's socket while the program is idle
 //   window.cpp   the table below: SDL set-up, the poll hook's event pump, presenting,
 //                the idle wait, and the ending on close, Ctrl-C or SIGTERM
 #pragma once

@@ -1,0 +1,106 @@
+// The window's picture: the screen through the palette, the pointer over it
+// exactly while the driver shows it, and the low mode stretched to 4:3.
+#include "host/sdl/picture.h"
+
+#include <gtest/gtest.h>
+
+#include "host/sdl/viewport.h"
+#include "platform/bios.h"
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/mousedrv.h"
+#include "platform/vga.h"
+
+namespace {
+
+class WindowPicture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetMachine(); }
+  void TearDown() override { ResetMachine(); }
+
+  static void SetMode(uint16_t mode) {
+    Regs r;
+    r.ax = mode;
+    Int10(r);
+  }
+  static void Mouse(uint16_t function) {
+    Regs r;
+    r.ax = function;
+    Int33(r);
+  }
+  // Colour 15 on every pixel of screen row y (registers at rest write all
+  // four planes).
+  static void WhiteRow(int y) {
+    for (int b = 0; b < 80; ++b) PokeB(VideoSeg, static_cast<uint16_t>(y * 80 + b), 0xFF);
+  }
+  static uint32_t At(const Picture& p, int x, int y) { return p.pixels[y * 640 + x] & 0xFFFFFF; }
+
+  Picture picture;
+};
+
+TEST_F(WindowPicture, ThePointerIsOverThePictureExactlyWhileTheDriverShowsIt) {
+  SetMode(0x12);
+  Mouse(0x0000);  // reset: hidden, at the centre
+  SetMouse(100, 50, 0);
+  ComposePicture(picture);
+  EXPECT_EQ(At(picture, 100, 50), 0x000000u);
+  EXPECT_EQ(At(picture, 101, 53), 0x000000u);  // screen colour 0 under the hidden pointer
+
+  Mouse(0x0001);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+  ComposePicture(picture);
+  EXPECT_FALSE(PictureOutOfDate(picture));
+  EXPECT_EQ(At(picture, 101, 53), 0xFFFFFFu);  // the arrow's white inside
+  // Drawn over the picture, never into video memory.
+  EXPECT_EQ(PixelAt(101, 53), 0);
+
+  // A show at the shown level does not count; one hide hides it.
+  Mouse(0x0001);
+  Mouse(0x0002);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+  ComposePicture(picture);
+  EXPECT_EQ(At(picture, 101, 53), 0x000000u);
+
+  // Moves matter only while the pointer shows.
+  SetMouse(300, 300, 0);
+  EXPECT_FALSE(PictureOutOfDate(picture));
+  Mouse(0x0001);
+  ComposePicture(picture);
+  SetMouse(301, 300, 0);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+}
+
+TEST_F(WindowPicture, ChangesToVideoMemoryAndTheModeMakeItOutOfDate) {
+  EXPECT_TRUE(PictureOutOfDate(picture));
+  ComposePicture(picture);  // text mode: black, nothing to show
+  EXPECT_EQ(At(picture, 0, 0), 0x000000u);
+  SetMode(0x12);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+  ComposePicture(picture);
+  WhiteRow(7);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+  ComposePicture(picture);
+  EXPECT_EQ(At(picture, 0, 7), 0xFFFFFFu);
+  EXPECT_EQ(At(picture, 639, 7), 0xFFFFFFu);
+  EXPECT_EQ(At(picture, 0, 8), 0x000000u);
+  SetMode(0x10);
+  EXPECT_TRUE(PictureOutOfDate(picture));
+}
+
+// In the 640 x 350 mode each screen row shows on the picture rows that map
+// back to it, which is what a click there reaches.
+TEST_F(WindowPicture, TheLowModeIsStretchedToTheWholePicture) {
+  SetMode(0x10);
+  WhiteRow(0);
+  WhiteRow(200);
+  WhiteRow(349);
+  ComposePicture(picture);
+  for (int row = 0; row < PictureHeight; ++row) {
+    const int screenRow = ScreenRowOfPictureRow(row, 350);
+    const bool white = screenRow == 0 || screenRow == 200 || screenRow == 349;
+    ASSERT_EQ(At(picture, 320, row), white ? 0xFFFFFFu : 0x000000u) << "picture row " << row;
+  }
+  EXPECT_EQ(At(picture, 0, 479), 0xFFFFFFu);
+}
+
+}  // namespace
