@@ -2,10 +2,12 @@
 // front end that run the same off the page.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "host/web/web_clock.h"
 #include "host/web/web_coords.h"
+#include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
 #include "platform/timer.h"
 
@@ -84,6 +86,29 @@ TEST(WebPacing, WaitsOnlyAfterQuietPollsAndYieldsFromABusyStretch) {
   EXPECT_EQ(NextPace(p, true, 1.0 + BusySliceMs), PaceAction::Yield);
   TurnTaken(p, 1.0 + BusySliceMs);
   EXPECT_EQ(NextPace(p, true, 2.0 + BusySliceMs), PaceAction::Continue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebFrame, TakesOnlyTheRectangleThatChanged) {
+  constexpr int W = 8, H = 6;
+  std::array<uint32_t, W * H> shown{}, fresh{};
+  EXPECT_EQ(TakeChangedRect(shown.data(), fresh.data(), W, H), FrameRect{});
+
+  // Two pixels far apart: the rectangle spans both, in both directions.
+  fresh[1 * W + 6] = 5;
+  fresh[4 * W + 2] = 7;
+  EXPECT_EQ(TakeChangedRect(shown.data(), fresh.data(), W, H), (FrameRect{2, 1, 5, 4}));
+  EXPECT_EQ(shown, fresh);
+  EXPECT_EQ(TakeChangedRect(shown.data(), fresh.data(), W, H), FrameRect{});
+
+  // The corners of the frame.
+  fresh[0] = 1;
+  fresh[W * H - 1] = 1;
+  EXPECT_EQ(TakeChangedRect(shown.data(), fresh.data(), W, H), (FrameRect{0, 0, W, H}));
+  EXPECT_EQ(shown, fresh);
 }
 
 }  // namespace

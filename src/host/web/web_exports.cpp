@@ -57,6 +57,14 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* WebFramePixels() {
 EMSCRIPTEN_KEEPALIVE int WebFrameHeight() {
   return PageFrameHeight();
 }
+// The changed rectangle as four values at the returned address: x, y,
+// width, height.
+EMSCRIPTEN_KEEPALIVE const int* WebChangedRect() {
+  static std::array<int, 4> rect;
+  FrameRect r = PageChangedRect();
+  rect = {r.x, r.y, r.width, r.height};
+  return rect.data();
+}
 EMSCRIPTEN_KEEPALIVE int WebPointerShown() {
   return PointerShown() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "host/web/web_clock.h"
 #include "host/web/web_coords.h"
+#include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -70,7 +71,9 @@ bool InputArrived = false;  // since the last poll
 ScreenLook PolledLook;      // at the last poll
 ScreenLook ShownLook;       // in the last frame
 bool NothingShownYet = true;
-std::array<uint32_t, FrameWidth * FrameMaxHeight> FramePixels{};
+std::array<uint32_t, FrameWidth * FrameMaxHeight> FramePixels{};  // as the canvas shows it
+std::array<uint32_t, FrameWidth * FrameMaxHeight> FreshPixels{};  // the frame just converted
+FrameRect ChangedRect;
 
 [[noreturn]] void HaltPage(int code) {
   PageShowHalt(code);
@@ -167,14 +170,23 @@ void PageTicks(int count) {
 int PresentPage() {
   ScreenLook look = CurrentLook();
   int changed = 0;
+  ChangedRect = {};
   if (NothingShownYet || !SamePicture(look, ShownLook)) {
     if (look.graphics) {
-      VgaConvertFrame(FramePixels.data(), look.height, PixelOrder::Rgba);
+      VgaConvertFrame(FreshPixels.data(), look.height, PixelOrder::Rgba);
     } else {
       // Text mode shows nothing: an opaque black picture.
-      FramePixels.fill(0xFF000000u);
+      FreshPixels.fill(0xFF000000u);
     }
-    changed |= FramePicture;
+    if (NothingShownYet || look.height != ShownLook.height) {
+      // A new canvas size: the whole picture.
+      FramePixels = FreshPixels;
+      ChangedRect = {0, 0, FrameWidth, look.height};
+    } else {
+      ChangedRect =
+          TakeChangedRect(FramePixels.data(), FreshPixels.data(), FrameWidth, look.height);
+    }
+    if (ChangedRect.width > 0) changed |= FramePicture;
   }
   if (NothingShownYet || !SamePointer(look, ShownLook)) changed |= FramePointer;
   ShownLook = look;
@@ -188,6 +200,10 @@ const uint32_t* PageFramePixels() {
 
 int PageFrameHeight() {
   return ShownLook.height;
+}
+
+FrameRect PageChangedRect() {
+  return ChangedRect;
 }
 
 bool PageSettled() {

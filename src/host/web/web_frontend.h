@@ -12,14 +12,16 @@
 // mouse states, put keys into the BIOS buffer and wake the program.
 //
 // The pieces: web_keys (browser keys to PC keys), web_coords (canvas to
-// driver coordinates), web_clock (ticks without
-// drift), web_pacing (when to give the page its turn), and page/ (the page's
-// HTML and JavaScript); serve.mjs serves the page on the loopback address.
+// driver coordinates), web_clock (ticks without drift), web_frame (the
+// changed part of a frame), web_pacing (when to give the page its turn), and
+// page/ (the page's HTML and JavaScript); serve.mjs serves the page on the
+// loopback address.
 #pragma once
 
 #include <cstdint>
 
 #include "host/common/frontend.h"
+#include "host/web/web_frame.h"
 #include "host/web/web_keys.h"
 
 const FrontEnd& WebFrontEnd();
@@ -35,6 +37,7 @@ constexpr int FramePointer = 2;
 int PresentPage();
 const uint32_t* PageFramePixels();  // 640 x PageFrameHeight() pixels, bytes R, G, B, A
 int PageFrameHeight();
+FrameRect PageChangedRect();  // of the last PresentPage that changed the picture
 
 // True while the program waits with nothing queued: no mouse state left to
 // report and an empty keyboard buffer.

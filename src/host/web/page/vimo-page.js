@@ -80,7 +80,9 @@
       }
       const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, m._WebFramePixels(),
                                            ScreenWidth * height * 4);
-      screenContext.putImageData(new ImageData(pixels, ScreenWidth, height), 0, 0);
+      const rect = new Int32Array(m.HEAPU8.buffer, m._WebChangedRect(), 4);
+      screenContext.putImageData(new ImageData(pixels, ScreenWidth, height), 0, 0,
+                                 rect[0], rect[1], rect[2], rect[3]);
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     }
     if (changed & 2) drawPointer(m);
