@@ -1,6 +1,6 @@
-# Runs vimo with ARGS and checks its exit status and that stderr matches
-# PATTERN.
-separate_arguments(args UNIX_COMMAND "${ARGS}")
+# Runs vimo with ARGS (separated by |) and checks its exit status and that
+# stderr matches PATTERN.
+string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${VIMO} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "expected exit status ${STATUS}, found ${status}; stderr:\n${err}")
