@@ -220,7 +220,9 @@ TEST_F(Groups, TheKeysAreBoundAheadOfTheAnyKeyBindingAndSeeTheCaptureFirst) {
   for (uint16_t key : expected) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->key, key);
-    if (key != 0) EXPECT_EQ(b->hotSpot, nullptr);
+    if (key != 0) {
+      EXPECT_EQ(b->hotSpot, nullptr);
+    }
     b = b->next;
   }
   EXPECT_EQ(b, nullptr);
