@@ -2,13 +2,20 @@
 // and compares the canvas with the headless runner's screenshots of the same
 // script, pixel for pixel.
 //
-//   node page_test.mjs PAGE_DIR SCRIPT SHOTS_DIR
+//   node page_test.mjs PAGE_DIR SHOTS_DIR SCRIPT...
 //
-// PAGE_DIR is the built page, SCRIPT the scenario (the runner's script
-// language: move, down, up, click, key, type, tick, shot), SHOTS_DIR where the
-// runner wrote the script's shots. The page runs with its clock stopped and
-// steps time by the script's ticks, as the runner does, and every command
-// waits for the program to settle, as the runner's do.
+// PAGE_DIR is the built page; each SCRIPT is a scenario in the runner's
+// script language (move, down, up, click, key, type, tick, shot), whose shots
+// the runner wrote into SHOTS_DIR/NAME/ (NAME: the script's file name without
+// .vimo). The page runs with its clock stopped and steps time by the script's
+// ticks, as the runner does, and every command waits for the program to
+// settle, as the runner's do.
+//
+// A script's "#!" comments tell the test more (the runner skips them):
+//   #! runner ARGS         the runner's options for this script (run-page-test.sh)
+//   #! address QUERY       the page's query for it, such as graph-mode=1
+//   #! together X Y SHOT   a click at (X, Y) from the start opens what SHOT shows
+//   #! quit X Y [X Y ...]  clicks from the start that end the program
 //
 // Besides the scenario it checks what only the page does: Tab stays in the
 // page, the host's cursor is hidden and the driver's pointer drawn, a press
@@ -24,9 +31,9 @@ import { basename, join } from 'node:path';
 import { startServer } from '../../src/host/web/serve.mjs';
 
 const Skipped = 77;
-const [pageDir, scriptFile, shotsDir] = process.argv.slice(2);
-if (!pageDir || !scriptFile || !shotsDir) {
-  console.error('usage: node page_test.mjs PAGE_DIR SCRIPT SHOTS_DIR');
+const [pageDir, shotsRoot, ...scriptFiles] = process.argv.slice(2);
+if (!pageDir || !shotsRoot || scriptFiles.length === 0) {
+  console.error('usage: node page_test.mjs PAGE_DIR SHOTS_DIR SCRIPT...');
   process.exit(2);
 }
 
@@ -42,16 +49,24 @@ function check(ok, what) {
   }
 }
 
-// The script's commands, with their line numbers.
+// The script's commands, with their line numbers, and its "#!" directives.
 function parseScript(file) {
   const steps = [];
+  const directives = {};
   readFileSync(file, 'utf8').split('\n').forEach((raw, i) => {
+    if (raw.startsWith('#!')) {
+      const [name, ...rest] = raw.slice(2).trim().split(/\s+/);
+      directives[name] = rest;
+      return;
+    }
     const line = raw.replace(/#.*$/, '').trim();
     if (!line) return;
     const m = line.match(/^(\S+)\s*(.*)$/);
     steps.push({ line: i + 1, command: m[1], rest: m[2] });
   });
-  return steps;
+  const name = basename(file).replace(/\.vimo$/, '');
+  return { file, name, steps, directives, shots: join(shotsRoot, name),
+           query: directives.address ? `&${directives.address.join('&')}` : '' };
 }
 
 const KeyNames = {
@@ -137,10 +152,11 @@ function compareWithPng(page, png) {
 }
 
 // Runs the scenario in the page, comparing each shot.
-async function runScenario(page, steps) {
+async function runScenario(page, script) {
   const held = new Set();
-  for (const s of steps) {
-    const where = `${basename(scriptFile)}:${s.line}`;
+  const shotsDir = script.shots;
+  for (const s of script.steps) {
+    const where = `${basename(script.file)}:${s.line}`;
     const args = s.rest.split(/\s+/).filter(Boolean);
     switch (s.command) {
       case 'move': {
@@ -243,8 +259,8 @@ async function pageOnlyChecks(context, base) {
 
 // A press and a release that arrive together, while the program is
 // suspended, both reach it: the drive button opens a form.
-async function pressAndReleaseTogether(context, base, expected) {
-  const page = await openPage(context, `${base}?clock=stopped`);
+async function pressAndReleaseTogether(context, base, script, expected) {
+  const page = await openPage(context, `${base}?clock=stopped${script.query}`);
   const [x, y] = await pagePoint(page, expected.x, expected.y);
   await page.evaluate(([cx, cy]) => {
     const screen = document.getElementById('screen');
@@ -254,7 +270,7 @@ async function pressAndReleaseTogether(context, base, expected) {
     screen.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
   }, [x, y]);
   await settle(page);
-  const result = await compareWithPng(page, readFileSync(join(shotsDir, expected.shot)));
+  const result = await compareWithPng(page, readFileSync(join(script.shots, expected.shot)));
   check(result.differ === 0, `a press and release between two polls open the form as a click does (${result.differ} pixels differ)`);
   await page.close();
 }
@@ -286,33 +302,41 @@ async function clockAndHalt(context, base, quit) {
   await page.close();
 }
 
-const steps = parseScript(scriptFile);
-// The scenario names the checks' places in comments of its own:
-//   #! together X Y SHOT   a click at (X, Y) from the start opens what SHOT shows
-//   #! quit X Y [X Y ...]  clicks from the start that end the program
-const extra = Object.fromEntries(readFileSync(scriptFile, 'utf8').split('\n')
-  .filter((l) => l.startsWith('#!')).map((l) => {
-    const [name, ...rest] = l.slice(2).trim().split(/\s+/);
-    return [name, rest];
-  }));
+// A graphics driver the program refuses ends it with exit code 1 at once.
+async function refusedStart(context, base) {
+  const page = await context.newPage();
+  await page.goto(`${base}?graph-driver=99`);
+  await page.waitForFunction(() => window.vimoPage && window.vimoPage.exitCode !== null, null, { timeout: 20000 })
+    .catch(() => {});
+  const text = await page.locator('#status-text').textContent();
+  check(/exit code 1\./.test(text), `a refused graphics driver ends the page's program with code 1 ("${text}")`);
+  await page.close();
+}
+
+const scripts = scriptFiles.map(parseScript);
 
 const server = await startServer(pageDir, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { context, profile } = await launch();
 try {
-  const page = await openPage(context, `${base}?clock=stopped`);
-  await runScenario(page, steps);
-  await page.close();
+  for (const script of scripts) {
+    const page = await openPage(context, `${base}?clock=stopped${script.query}`);
+    await runScenario(page, script);
+    await page.close();
+  }
   await pageOnlyChecks(context, base);
-  if (extra.together) {
-    const [x, y, shot] = extra.together;
-    await pressAndReleaseTogether(context, base, { x: Number(x), y: Number(y), shot });
+  for (const script of scripts) {
+    if (!script.directives.together) continue;
+    const [x, y, shot] = script.directives.together;
+    await pressAndReleaseTogether(context, base, script, { x: Number(x), y: Number(y), shot });
   }
-  const quit = extra.quit ? [] : null;
-  for (let i = 0; extra.quit && i + 1 < extra.quit.length; i += 2) {
-    quit.push([Number(extra.quit[i]), Number(extra.quit[i + 1])]);
+  const quitter = scripts.find((sc) => sc.directives.quit);
+  const quit = [];
+  for (let i = 0; quitter && i + 1 < quitter.directives.quit.length; i += 2) {
+    quit.push([Number(quitter.directives.quit[i]), Number(quitter.directives.quit[i + 1])]);
   }
-  await clockAndHalt(context, base, quit);
+  await clockAndHalt(context, base, quitter ? quit : null);
+  await refusedStart(context, base);
 } catch (e) {
   check(false, `the page test ran to its end (${e.stack || e})`);
 } finally {

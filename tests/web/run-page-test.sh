@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The web page's end-to-end test, as CTest runs it:
 #   run-page-test.sh SOURCE_DIR WORK_DIR VIMO
-# builds the page with emscripten under WORK_DIR/page-build, runs the scenario
-# through the headless runner VIMO (its shots go to WORK_DIR/shots), installs
-# playwright-core from the lock file, and drives the page in Chromium through
-# the same scenario. Exit 77 only when Chromium cannot start.
+# builds the page with emscripten under WORK_DIR/page-build, runs each
+# scenario (tests/web/*.vimo) through the headless runner VIMO (the shots go
+# to WORK_DIR/shots/NAME/), installs playwright-core from the lock file, and
+# drives the page in Chromium through the same scenarios. Exit 77 only when
+# Chromium cannot start.
 set -euo pipefail
 
 src=$1
 work=$2
 vimo=$3
 here="$src/tests/web"
-scenario="$here/page.vimo"
 build="$work/page-build"
 shots="$work/shots"
 
@@ -29,10 +29,16 @@ cmake -S "$src" -B "$build" \
 cmake --build "$build" --target vimo_page -j "$(nproc)" >"$work/page-build.log" 2>&1 \
   || { tail -40 "$work/page-build.log" >&2; exit 1; }
 
-echo "Running the scenario through the headless runner"
+echo "Running the scenarios through the headless runner"
 rm -rf "$shots"
-mkdir -p "$shots"
-(cd "$shots" && "$vimo" --script "$scenario")
+scenarios=("$here"/*.vimo)
+for scenario in "${scenarios[@]}"; do
+  name=$(basename "$scenario" .vimo)
+  # The script's "#! runner ARGS" line gives the runner's options for it.
+  read -r -a options <<<"$(sed -n 's/^#! runner //p' "$scenario")"
+  mkdir -p "$shots/$name"
+  (cd "$shots/$name" && "$vimo" "${options[@]}" --script "$scenario")
+done
 
 if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
   echo "Installing playwright-core"
@@ -40,4 +46,4 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" 
 fi
 
 echo "Driving the page in Chromium"
-node "$here/page_test.mjs" "$build/page" "$scenario" "$shots"
+node "$here/page_test.mjs" "$build/page" "$shots" "${scenarios[@]}"

@@ -95,6 +95,7 @@
     let wake = null;           // ends the program's current wait
     let yielding = null;       // resumes the program after a yield
     let framePending = false;
+    let hasHalted = false;
     let settleWaiters = [];
     const channel = new MessageChannel();
     channel.port1.onmessage = () => {
@@ -143,8 +144,13 @@
         });
       },
       halted(code) {
+        hasHalted = true;
         channel.port1.close();
         queueMicrotask(() => ended(code));
+      },
+      // A program refused at start-up halts before its instance is ready.
+      get hasHalted() {
+        return hasHalted;
       },
       programReady() {
         queueMicrotask(checkSettled);
@@ -186,7 +192,7 @@
     host = h;
     createVimo({ vimoHost: h }).then((m) => {
       // The instance's main is already running; it suspends at its first poll.
-      if (host !== h) return;
+      if (host !== h || h.hasHalted) return;
       program = m;
       present();
       h.programReady();
