@@ -96,7 +96,7 @@ void SaveAndRestoreButton(benchmark::State& state) {
   std::vector<uint8_t> buffer(ImageSize(x1, y1, x2, y2));
   for (auto _ : state) {
     GetImage(x1, y1, x2, y2, buffer.data());
-    PutImage(x1 + 1, y1 + 1, buffer.data(), PutCopy);
+    PutImage(x1, y1, buffer.data(), PutCopy);
     benchmark::ClobberMemory();
   }
 }
