@@ -5,7 +5,7 @@
 //   node page_test.mjs PAGE_DIR SHOTS_DIR SCRIPT...
 //
 // PAGE_DIR is the built page; each SCRIPT is a scenario in the runner's
-// script language (move, down, up, click, key, type, tick, shot), whose shots
+// script language (move, down, up, click, drag, key, type, tick, shot), whose shots
 // the runner wrote into SHOTS_DIR/NAME/ (NAME: the script's file name without
 // .vimo). The page runs with its clock stopped and steps time by the script's
 // ticks, as the runner does, and every command waits for the program to
@@ -183,6 +183,24 @@ async function runScenario(page, script) {
         const [x, y] = await pagePoint(page, Number(args[0]), Number(args[1]));
         await page.mouse.move(x, y);
         await page.mouse.down();
+        await page.mouse.up();
+        break;
+      }
+      case 'drag': {
+        // As the runner does it: press, STEPS equal moves (whole pixels,
+        // rounded towards the start), release, each step settled.
+        const [x1, y1, x2, y2] = args.slice(0, 4).map(Number);
+        const n = Number(args[4] || 4);
+        await page.mouse.move(...await pagePoint(page, x1, y1));
+        await settle(page);
+        await page.mouse.down();
+        await settle(page);
+        for (let i = 1; i <= n; i++) {
+          const x = x1 + Math.trunc((x2 - x1) * i / n);
+          const y = y1 + Math.trunc((y2 - y1) * i / n);
+          await page.mouse.move(...await pagePoint(page, x, y));
+          await settle(page);
+        }
         await page.mouse.up();
         break;
       }
