@@ -98,16 +98,27 @@ try {
     const { metrics } = await cdp.send('Performance.getMetrics');
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const task0 = await metric();
-  const cpu0 = cpuSeconds(profile);
-  const t0 = performance.now();
-  await page.waitForTimeout(10000);
-  const seconds = (performance.now() - t0) / 1000;
-  const cpu = cpuSeconds(profile) - cpu0;
-  const task = (await metric()) - task0;
-  const ticks = await page.evaluate(() => window.vimoPage.biosTicks());
-  console.log(`idle over ${seconds.toFixed(1)} s: all browser processes ${(100 * cpu / seconds).toFixed(2)}% of one core, ` +
-              `the page's main thread ${(100 * task / seconds).toFixed(2)}% (${ticks} ticks delivered since load)`);
+  const idle = async (what) => {
+    const task0 = await metric();
+    const cpu0 = cpuSeconds(profile);
+    const t0 = performance.now();
+    await page.waitForTimeout(10000);
+    const seconds = (performance.now() - t0) / 1000;
+    const cpu = cpuSeconds(profile) - cpu0;
+    const task = (await metric()) - task0;
+    const ticks = await page.evaluate(() => window.vimoPage.biosTicks());
+    console.log(`idle ${what} over ${seconds.toFixed(1)} s: all browser processes ${(100 * cpu / seconds).toFixed(2)}% ` +
+                `of one core, the page's main thread ${(100 * task / seconds).toFixed(2)}% (${ticks} ticks since load)`);
+  };
+  await idle('desktop');
+
+  // An order form open, its Name field's caret blinking.
+  const box = await page.locator('#screen').boundingBox();
+  const s = box.width / 640;
+  await page.mouse.click(box.x + 120.5 * s, box.y + 118.5 * s);
+  await page.mouse.move(box.x + 600 * s, box.y + 20 * s);
+  await page.waitForTimeout(2000);
+  await idle('form with blinking caret');
 } finally {
   await context.close();
   server.close();
