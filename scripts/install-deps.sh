@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev zlib1g-dev
-          console-setup-linux libsdl2-dev xvfb xdotool)
+          console-setup-linux libsdl2-dev xvfb xdotool clang)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,10 +12,15 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+here=$(dirname "$0")
+if [ ${#missing[@]} -eq 0 ]; then
+  exec "$here/install-web-deps.sh"
+fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+# The web page's toolchain and browser.
+exec "$here/install-web-deps.sh"
