@@ -34,9 +34,9 @@ void DrawFieldRows(Window* window, const FormLayout& l, bool full) {
     const bool leftColumn = row > 3 && !rightColumn;
     const uint16_t x1 = rightColumn ? static_cast<uint16_t>(l.middle + 2) : FieldLeft;
     const uint16_t x2 = leftColumn ? static_cast<uint16_t>(l.middle - 2) : l.fieldRight;
-    const OrderFieldSpec& spec = OrderFields[i];
-    AddFieldRow(window, S(x1), S(y), S(x2), S(y + 4 + h), spec.buffer->capacity,
-                static_cast<uint16_t>(FirstFieldId + 2 * i), spec.label, *spec.buffer, full);
+    const OrderFieldEntry& entry = OrderFields[i];
+    AddFieldRow(window, S(x1), S(y), S(x2), S(y + 4 + h), entry.buffer->capacity,
+                static_cast<uint16_t>(FirstFieldId + 2 * i), entry.label, *entry.buffer, full);
   }
 }
 

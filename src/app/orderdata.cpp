@@ -12,7 +12,7 @@ PString OrderFax = MakeString(20);
 
 int16_t UpgradeChoice = 2;
 
-const std::array<OrderFieldSpec, OrderFieldCount> OrderFields = {{
+const std::array<OrderFieldEntry, OrderFieldCount> OrderFields = {{
     {"Name    ", &OrderName},
     {"Company ", &OrderCompany},
     {"Address ", &OrderAddress},

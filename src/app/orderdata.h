@@ -24,12 +24,12 @@ extern PString OrderFax;      // 20
 extern int16_t UpgradeChoice;
 
 // One labelled field of the form, in the order the form lays them out.
-struct OrderFieldSpec {
+struct OrderFieldEntry {
   std::string_view label;  // exact, trailing spaces included: they place the field box
   PString* buffer;
 };
 constexpr int OrderFieldCount = 9;
-extern const std::array<OrderFieldSpec, OrderFieldCount> OrderFields;
+extern const std::array<OrderFieldEntry, OrderFieldCount> OrderFields;
 
 constexpr int OfferCount = 3;
 extern const std::array<std::string_view, OfferCount> OfferLabels;
