@@ -24,7 +24,7 @@ void CloseBoxHandler(Window* window, HotSpot* hotSpot) {
 void ZoomBoxHandler(Window* window, HotSpot* hotSpot) {
   if (!TrackButton(window, hotSpot)) return;
   void* value = nullptr;
-  GetProperty(window, ZoomPropertyTag, value);
+  GetProperty(window, ZoomRectTag, value);
   if (value != nullptr) {
     // The resize releases the record through its destructor, so the
     // rectangle is copied out first.
@@ -36,7 +36,7 @@ void ZoomBoxHandler(Window* window, HotSpot* hotSpot) {
   *saved = ZoomRect{window->x1, window->y1, window->x2, window->y2};
   ResizeWindow(window, 0, 0, static_cast<uint16_t>(MaxX), static_cast<uint16_t>(MaxY));
   // After the resize, which clears every property of the window.
-  SetProperty(window, ZoomPropertyTag, saved, FreeZoomRect);
+  SetProperty(window, ZoomRectTag, saved, FreeZoomRect);
 }
 
 void FreeZoomRect(Window*, uint16_t, void** value) {

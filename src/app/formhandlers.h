@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+#include "winmgr/properties.h"
 #include "winmgr/window.h"
 
-// The rectangle a zoomed form returns to: the value of its ZoomPropertyTag
+// The tag of a zoomed form's saved rectangle, the window manager's zoom tag.
+constexpr uint16_t ZoomRectTag = ZoomPropertyTag;
+
+// The rectangle a zoomed form returns to: the value of its ZoomRectTag
 // property while it fills the screen.
 struct ZoomRect {
   uint16_t x1 = 0;

@@ -220,7 +220,7 @@ TEST_F(OrderForm, ZoomAndBack) {
   EXPECT_EQ(w->x1, 0);
   EXPECT_EQ(w->y2, 479);
   void* saved = nullptr;
-  GetProperty(w, ZoomPropertyTag, saved);
+  GetProperty(w, ZoomRectTag, saved);
   ASSERT_NE(saved, nullptr);
   ExpectHotSpot(w, 14, {81, 52, 385, 68});  // fields stay at 15, R = 387
   ExpectHotSpot(w, ZoomBoxId, {622, 0, 639, 17});
@@ -233,7 +233,7 @@ TEST_F(OrderForm, ZoomAndBack) {
   EXPECT_EQ(w->x2, 300);
   EXPECT_EQ(w->y2, 330);
   saved = nullptr;
-  GetProperty(w, ZoomPropertyTag, saved);
+  GetProperty(w, ZoomRectTag, saved);
   EXPECT_EQ(saved, nullptr);
   EXPECT_EQ(HeapBlocksInUse(), blocks);
   EXPECT_EQ(PixelAt(5, 5), 0);  // the area the full screen covered is cleared
