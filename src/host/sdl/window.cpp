@@ -14,6 +14,7 @@
 #include "host/sdl/options.h"
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
+#include "host/sdl/renderer.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
 #include "platform/machine.h"
@@ -38,7 +39,7 @@ constexpr int IdleWaitMs = 1;
 constexpr auto PumpInterval = std::chrono::microseconds(250);
 // When waiting on the display's socket, SDL's queue is still read this
 // often, for anything that reaches it by another way.
-constexpr auto FullPumpInterval = std::chrono::milliseconds(10);
+constexpr auto FullPumpInterval = std::chrono::milliseconds(50);
 // Room left for the window's title bar when the scale is chosen.
 constexpr int TitleBarAllowance = 48;
 
@@ -232,13 +233,7 @@ bool Start(const FrontEndOptions& frontEndOptions) {
   Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   PictureWidth * scale, PictureHeight * scale, SDL_WINDOW_HIDDEN);
   if (Host->window != nullptr) {
-    // A renderer that waits for the display's refresh never tears; the
-    // software one is the fallback where there is no accelerated one.
-    Host->renderer =
-        SDL_CreateRenderer(Host->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (Host->renderer == nullptr) {
-      Host->renderer = SDL_CreateRenderer(Host->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    Host->renderer = OpenRenderer(Host->window);
   }
   if (Host->renderer != nullptr) {
     Host->texture = SDL_CreateTexture(Host->renderer, SDL_PIXELFORMAT_ARGB8888,

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The idle cost of the real program in its window: the CPU time vimo uses
+# over ten seconds on a private X server (Xvfb), as a percentage of one
+# core, first with the desktop alone, then with an order form open and its
+# caret blinking.
+#   bench/idle_cpu.sh [path/to/vimo]   (default: the release build's, built if missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+vimo=${1:-build/release/src/host/vimo}
+if [ ! -x "$vimo" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target vimo -j "$(nproc)" >/dev/null
+fi
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$vimo_pid" "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+vimo_pid=
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+
+"$vimo" --scale 1 &
+vimo_pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+sleep 2
+
+# The scheduler's own count of nanoseconds on a CPU, summed over all of the
+# process's threads (the tick thread and the display libraries' included).
+# The user and system times in /proc/PID/stat are sampled at the clock
+# tick, which overcharges a process that wakes for a few microseconds every
+# millisecond.
+cpu_ns() { cat /proc/"$vimo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+measure() {
+  local before after
+  before=$(cpu_ns)
+  sleep 10
+  after=$(cpu_ns)
+  awk -v used=$((after - before)) -v what="$1" \
+    'BEGIN { printf "%s: %.2f%% of one core over 10 s\n", what, 100 * used / 10e9 }'
+}
+
+measure "idle, desktop alone"
+# A: opens an order form; its Name field's caret blinks about twice a second.
+xdotool mousemove --window "$win" 120 120 click 1
+sleep 1
+measure "idle, order form open with its caret blinking"
+kill -TERM "$vimo_pid"
+wait "$vimo_pid" || true
+vimo_pid=
