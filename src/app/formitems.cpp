@@ -23,8 +23,8 @@ void AddFieldItem(Window* window, HotSpot* label) {
   AddGroupItem(window, label, FieldItemSelect, NullHandler, FieldItemAction);
 }
 
-void AddOfferItem(Window* window, HotSpot* offer) {
-  AddGroupItem(window, offer, FocusOutline, FocusOutline, ChoiceHandler);
+void AddOfferItem(Window* window, HotSpot* offer, HotSpotHandler onAction) {
+  AddGroupItem(window, offer, FocusOutline, FocusOutline, onAction);
 }
 
 void AddButtonItem(Window* window, HotSpot* button) {

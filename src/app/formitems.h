@@ -8,8 +8,9 @@
 // Appends the group item of a field, whose data is the label's hot-spot.
 void AddFieldItem(Window* window, HotSpot* label);
 // Appends the group item of an offer or of CANCEL or ORDER, whose data is its
-// hot-spot; both show the focus outline while current.
-void AddOfferItem(Window* window, HotSpot* offer);
+// hot-spot; both show the focus outline while current. An offer's Enter
+// action is the handler its row was given.
+void AddOfferItem(Window* window, HotSpot* offer, HotSpotHandler onAction);
 void AddButtonItem(Window* window, HotSpot* button);
 
 // The end of a paint. A full paint binds Tab, Shift-Tab and Enter and makes

@@ -102,7 +102,7 @@ void AddChoiceRow(Window* window, int16_t x1, int16_t y1, int16_t x2, int16_t y2
   OutTextXY(S(window->x1 + x1 + 18), S(window->y1 + y1 + 2), label);
   if (!full) return;
   AddHotSpot(window, x1, y1, x2, y2, handler);
-  AddOfferItem(window, window->hotSpots);
+  AddOfferItem(window, window->hotSpots, handler);
 }
 
 void DrawChoiceMark(Window* window, uint16_t id, bool chosen) {

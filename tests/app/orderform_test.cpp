@@ -159,6 +159,23 @@ TEST_F(OrderForm, ChoiceInAFormWithOneOffer) {
   EXPECT_EQ(UpgradeChoice, 0);
 }
 
+// A row's handler is both its hot-spot's handler and its item's Enter action.
+HotSpot* Acted = nullptr;
+void RecordAction(Window*, HotSpot* hotSpot) {
+  Acted = hotSpot;
+}
+
+TEST_F(OrderForm, ChoiceRowActsWithItsOwnHandler) {
+  Window* w = CreateWindow(10, 10, 400, 200, NullHandler);
+  AddChoiceRow(w, 25, 40, 300, 56, "Level One to Three ($149)", true, RecordAction);
+  ASSERT_EQ(w->hotSpotCount, 1);
+  EXPECT_EQ(w->hotSpots->handler, RecordAction);
+  SelectGroupItem(w, 1);
+  Acted = nullptr;
+  GroupEnterHandler(w, nullptr);
+  EXPECT_EQ(Acted, w->hotSpots);
+}
+
 // After a drawing that left the fill colour black, a choice still draws the
 // check boxes white.
 TEST_F(OrderForm, ChoiceDrawsWhiteBoxes) {
