@@ -112,7 +112,8 @@ TEST(ScriptParse, TypeTicksChecksAndComments) {
   for (const KeyStroke& k : type.steps[0].keys) typed.push_back(char(k.character));
   EXPECT_EQ(typed, "Apt #4 \"B\"");
   EXPECT_EQ(s.commands[1].steps.size(), 1u);
-  EXPECT_EQ(s.commands[2].steps.size(), 3u);  // each tick settles on its own
+  ASSERT_EQ(s.commands[2].steps.size(), 1u);
+  EXPECT_EQ(s.commands[2].steps[0].count, 3u);  // each tick settles on its own
   EXPECT_EQ(s.commands[3].numbers, std::vector<long>{0x12});
   EXPECT_EQ(s.commands[4].numbers, std::vector<long>{16});
   EXPECT_EQ(s.commands[5].numbers, (std::vector<long>{1, 2, 3, 4, 15}));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/common/png.h"
+#include "host/headless/invariants.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -25,6 +26,8 @@ struct Runner {
   std::size_t next = 0;  // the next command to start
   const ScriptCommand* current = nullptr;
   std::size_t nextStep = 0;         // of the current command
+  uint32_t stepRepeats = 0;         // times the current step has been fed
+  RunnerFeed feed = nullptr;        // more commands once the script runs out
   std::deque<KeyStroke> typeAhead;  // keys waiting for room in the BIOS buffer
   uint32_t pollsSinceInput = 0;     // mouse polls that have seen the last input
   uint32_t unsettledPolls = 0;
@@ -214,16 +217,33 @@ Failure RunCheck(const ScriptCommand& command) {
   return {};
 }
 
-// At a settled point: runs the checks up to the next step and feeds that
-// step, or halts the machine when the script is done.
+// The command that ran last, which a broken invariant is laid at.
+const ScriptCommand& LastCommand() {
+  static const ScriptCommand start;
+  if (State.current != nullptr) return *State.current;
+  if (State.next > 0) return State.script.commands[State.next - 1];
+  return start;
+}
+
+// At a settled point: checks the invariants, runs the checks up to the next
+// step and feeds that step (asking the feed for more when the script has run
+// out), or halts the machine when the script is done.
+
 void Advance() {
+  if (std::string broken = CheckInvariants(); !broken.empty()) Fail(LastCommand(), broken);
   for (;;) {
     if (State.current != nullptr && State.nextStep < State.current->steps.size()) {
-      FeedStep(State.current->steps[State.nextStep++]);
+      const ScriptStep& step = State.current->steps[State.nextStep];
+      FeedStep(step);
+      if (step.kind != StepKind::Tick || ++State.stepRepeats >= step.count) {
+        ++State.nextStep;
+        State.stepRepeats = 0;
+      }
       return;
     }
     State.current = nullptr;
-    if (State.next >= State.script.commands.size()) {
+    if (State.next >= State.script.commands.size() &&
+        (State.feed == nullptr || !State.feed(State.script))) {
       State.finished = true;
       Halt(0);
     }
@@ -231,6 +251,7 @@ void Advance() {
     if (command.kind == CommandKind::Input) {
       State.current = &command;
       State.nextStep = 0;
+      State.stepRepeats = 0;
       continue;
     }
     if (Failure failure = RunCheck(command); !failure.empty()) Fail(command, failure);
@@ -276,6 +297,10 @@ void StartRunner(Script script) {
   State.script = std::move(script);
 }
 
+void SetRunnerFeed(RunnerFeed feed) {
+  State.feed = feed;
+}
+
 void RunnerPoll(PollKind kind) {
   if (State.finished || State.failed) return;
   FeedTypeAhead();
@@ -313,6 +338,7 @@ int FinishRunner(int exitCode) {
   if (State.current != nullptr && State.nextStep < State.current->steps.size()) {
     return ended(*State.current);
   }
+  if (State.feed != nullptr) return ended(LastCommand());
   for (; State.next < State.script.commands.size(); ++State.next) {
     const ScriptCommand& command = State.script.commands[State.next];
     Failure failure;

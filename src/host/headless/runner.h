@@ -7,7 +7,9 @@
 // keys), so the script's commands run from inside those loops too. The
 // program has settled when it has polled the mouse at least three times since
 // the last input took effect and the keyboard buffer is empty; only then does
-// the runner feed the next step or look at the screen. There is no tick
+// the runner feed the next step or look at the screen. At every settled point
+// it checks the program's invariants (invariants.h) first; one that does not
+// hold fails the script at the command that ran last. There is no tick
 // thread: a tick is one FireTick on the main thread, followed by a settle.
 // At the end of the script the runner halts the machine with code 0, so the
 // exit procedures run.
@@ -25,6 +27,13 @@
 
 // Prepares a run of the script; the poll hook must be RunnerPoll.
 void StartRunner(Script script);
+
+// A source of further commands once the script has run out, for random
+// sessions: called at a settled point, it appends commands to the script and
+// returns true, or returns false to end the run. Set after StartRunner. A
+// program that halts on its own while a feed is set has ended too early.
+using RunnerFeed = bool (*)(Script& script);
+void SetRunnerFeed(RunnerFeed feed);
 
 // The poll hook of a headless run.
 void RunnerPoll(PollKind kind);

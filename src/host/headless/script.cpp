@@ -261,9 +261,11 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
       if (!Arity(0, 1)) return false;
       a = 1;
       if (Has(1) && !Number(1, 0, 1000000, "N", a)) return false;
+      // One step however many ticks, so a long run of ticks costs no memory.
       ScriptStep step;
       step.kind = StepKind::Tick;
-      command.steps.assign(static_cast<std::size_t>(a), step);
+      step.count = static_cast<uint32_t>(a);
+      if (a > 0) command.steps.push_back(step);
       return true;
     }
     if (name == "shot" || name == "expect-shot") {

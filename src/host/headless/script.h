@@ -28,7 +28,7 @@ enum class CommandKind : uint8_t {
 enum class StepKind : uint8_t {
   Mouse,  // the pointer moves to (x, y) if `moves`; then `press` goes down, `release` up
   Keys,   // the keys go into the BIOS buffer together, the rest as it drains
-  Tick,   // one timer tick
+  Tick,   // `count` timer ticks, each followed by a settle
 };
 
 struct KeyStroke {
@@ -44,6 +44,7 @@ struct ScriptStep {
   uint16_t press = 0;
   uint16_t release = 0;
   std::vector<KeyStroke> keys;
+  uint32_t count = 1;  // Tick: how many
 };
 
 struct ScriptCommand {

@@ -1,0 +1,62 @@
+// Random sessions: `vimo --monkey N --seed S` feeds the program N random
+// inputs through the headless runner, with the invariants checked at every
+// settle, and on a failure writes the shortest script it can find that still
+// fails in the same way, ready for `vimo --script`.
+//
+// The inputs are chosen at settled points from what is on the screen: moves,
+// presses and releases anywhere, drags (of title bars and free ones), clicks
+// on hot-spots of the windows in the stack, runs of typed text, Tab,
+// Shift-Tab, Enter and the navigation keys, and ticks. They come from the
+// session's own generator seeded with S, never the program's Random, and the
+// program is deterministic, so a seed always gives the same session. No input
+// ever presses a quit box or has a button down over one: a quit would end the
+// session early.
+//
+// Each session and each replay runs in a child process from a fresh machine,
+// so a crash or a sanitizer's report is a failure like any other. The child
+// records every input before feeding it, so the inputs up to a crash survive.
+// Shrinking drops inputs (delta debugging over the list, several candidates
+// replayed at once) while the failure stays the same kind: the same broken
+// invariant, the same early exit code, the same sanitizer report.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+struct MonkeyOptions {
+  uint32_t inputs = 0;
+  uint32_t seed = 1;
+  std::string scriptPath;      // where a failure's shrunk script goes
+  uint32_t shrinkRuns = 3000;  // replays the shrinking may spend at most
+};
+
+// Runs the session and, on a failure, shrinks it and writes the script.
+// Returns vimo's exit status: 0 when every input ran with every invariant
+// holding, 1 after a failure, 2 when no session could be run.
+int RunMonkey(const MonkeyOptions& options);
+
+// The next random input for the program as it stands at a settled point, as
+// one line of the runner's script.
+std::string NextMonkeyInput(std::mt19937& random);
+
+// True when a button may be down with the driver's pointer at (x, y): the
+// point the toolkit sees there, one further right and down, is in no quit box
+// of any window in the stack, covered or not.
+bool SafeForPress(int x, int y);
+
+// Delta debugging: the shortest sublist of `inputs` (order kept) found for
+// which `fails` still holds, trying the candidates of one round together and
+// calling `fails` at most `budget` times. `fails` gets a round's candidates
+// and gives the index of the first that fails, or -1.
+using FailingCandidate = std::function<int(const std::vector<std::vector<std::string>>&)>;
+std::vector<std::string> ShrinkInputs(std::vector<std::string> inputs,
+                                      const FailingCandidate& fails, uint32_t budget);
+
+// What kind of failure a run's stderr and exit status show, so that a
+// shrunk run is held to the same failure: "invariant \"NAME\"", "ended with
+// exit code N", "did not settle", a sanitizer's report kind, "signal N" or
+// "exit status N"; empty when the run passed.
+std::string FailureKind(const std::string& stderrText, int waitStatus);
