@@ -1,8 +1,12 @@
 // The order form's layout, its hot-spots and group, and the faults of small
 // and lower forms that are mended.
 #include <array>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "app_fixture.h"
+#include "controls/controls_fixture.h"
 #include "fields/fields.h"
 #include "support/golden.h"
 #include "winmgr/drag.h"
@@ -208,6 +212,84 @@ TEST_F(OrderForm, RepaintBelowLeavesTheTopFormItsField) {
   EXPECT_LE(CaretRect.x1, 200 + 385);
   EXPECT_EQ(CaretRect.y1, 90 + 52);
 }
+
+// A press on a lower form raises it, and the raise gives the form its current
+// field back; the press then goes on to the hot-spot under the pointer with no
+// capture handler in between. It must end as the same press on the top form
+// would: one active field, in the top form, holding the capture and the caret,
+// and no caret line left where the form's field was.
+struct LowerFormCase {
+  const char* name;
+  std::vector<std::array<int, 3>> points;  // x, y, buttons, each held for a few polls
+  bool raisedStaysOnTop;                   // else the top form is uncovered again
+  uint16_t activeId;                       // the active field of the top form afterwards
+  bool fresh;
+  bool oldCaretSpotBare;  // where the lower form's caret stood is bare screen afterwards
+};
+
+void PrintTo(const LowerFormCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LowerFormPress : public AppTest, public ::testing::WithParamInterface<LowerFormCase> {};
+
+TEST_P(LowerFormPress, EndsAsOnTheTopForm) {
+  const LowerFormCase& c = GetParam();
+  // The lower form's Name caret would stand after "Dana Quillo", at (179, 62).
+  Window* lower = OpenForm(10, 10, 300, 250);
+  CaptureHandler(nullptr, nullptr);  // as a click on the desktop would
+  Window* top = OpenForm(200, 150, 600, 450);
+  ASSERT_EQ(CaptureWindow, top);
+
+  PointAt(c.points[0][0], c.points[0][1], static_cast<uint16_t>(c.points[0][2]));
+  for (std::size_t i = 1; i < c.points.size(); ++i) {
+    QueuePoint(c.points[i][0], c.points[i][1], static_cast<uint16_t>(c.points[i][2]), 3);
+  }
+  EXPECT_EQ(RunEventLoopUntilIdle(), 0);
+
+  Window* const expectedTop = c.raisedStaysOnTop ? lower : top;
+  ASSERT_EQ(TopWindow, expectedTop);
+  int active = 0;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    for (const TextField* f = FieldList(w); f != nullptr; f = f->next) active += f->active;
+  }
+  EXPECT_EQ(active, 1);
+  const TextField* field = ActiveField(TopWindow);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->hotSpot->id, c.activeId);
+  EXPECT_EQ(field->fresh, c.fresh);
+  EXPECT_EQ(CaptureWindow, TopWindow);
+  const FieldRect r = FieldRectOf(TopWindow, field->hotSpot);
+  EXPECT_TRUE(CaretEnabled);
+  EXPECT_EQ(CaretRect.y1, r.top);
+  EXPECT_GE(CaretRect.x1, r.left);
+  EXPECT_LE(CaretRect.x1, r.right);
+  if (c.oldCaretSpotBare) {
+    int ink = 0;
+    for (int y = 62; y <= 77; ++y) ink += PixelAt(179, y) != 0;
+    EXPECT_EQ(ink, 0);
+  }
+}
+
+const LowerFormCase LowerFormCases[] = {
+    {"a click on another field", {{150, 90, 1}, {150, 90, 0}}, true, 16, false, false},
+    {"a drag of the title bar",
+     {{100, 20, 1}, {100, 70, 1}, {100, 120, 1}, {100, 120, 0}},
+     true,
+     14,
+     true,
+     true},
+    {"a click on the close box", {{270, 20, 1}, {270, 20, 0}}, false, 14, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LowerFormPress, ::testing::ValuesIn(LowerFormCases),
+                         [](const auto& param) {
+                           std::string name;
+                           for (const char ch : std::string(param.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           }
+                           return name;
+                         });
 
 // Raised again, a form whose current item is an offer shows its outline, and
 // the next Tab moves it without leaving a second one behind.
