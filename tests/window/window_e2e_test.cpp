@@ -146,6 +146,12 @@ TEST_F(WindowEndToEnd, CtrlCInTheTerminalEndsTheProgramWithCodeZero) {
   EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
 }
 
+TEST_F(WindowEndToEnd, ARefusedGraphicsModeEndsWithCodeOneAndNoMessage) {
+  if (!Drive("refused")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "1\n");
+  EXPECT_EQ(ReadText(out / "stderr"), "");
+}
+
 // Refusals come before anything starts: one line on stderr, exit code 2,
 // and no record file.
 TEST_F(WindowEndToEnd, BadOptionsAreRefusedWithOneLineAndCodeTwo) {
