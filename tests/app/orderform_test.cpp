@@ -213,11 +213,11 @@ TEST_F(OrderForm, RepaintBelowLeavesTheTopFormItsField) {
   EXPECT_EQ(CaretRect.y1, 90 + 52);
 }
 
-// A press on a lower form raises it, and the raise gives the form its current
-// field back; the press then goes on to the hot-spot under the pointer with no
-// capture handler in between. It must end as the same press on the top form
-// would: one active field, in the top form, holding the capture and the caret,
-// and no caret line left where the form's field was.
+// A press on a lower form raises and repaints it, and the press then goes on
+// to the hot-spot under the pointer with no capture handler in between. It
+// must end as the same press on the top form would: one active field, in the
+// top form, holding the capture and the caret, and no caret line left where
+// the form's field was.
 struct LowerFormCase {
   const char* name;
   std::vector<std::array<int, 3>> points;  // x, y, buttons, each held for a few polls
