@@ -153,30 +153,39 @@ TEST_F(WindowEndToEnd, ARefusedGraphicsModeEndsWithCodeOneAndNoMessage) {
 }
 
 // Refusals come before anything starts: one line on stderr, exit code 2,
-// and no record file.
-TEST_F(WindowEndToEnd, BadOptionsAreRefusedWithOneLineAndCodeTwo) {
-  const fs::path record = out / "never.vimo";
+// and no record file. The display named cannot be reached, so a command
+// line that got past its checks would be refused for that instead.
+TEST_F(WindowEndToEnd, BadOptionsAndNoDisplayAreRefusedWithOneLineAndCodeTwo) {
+  const std::string record = "'" + (out / "never.vimo").string() + "'";
+  const std::string unreachable = "DISPLAY=:9999 ";
+  const std::string none = "-u DISPLAY ";
   struct Case {
+    std::string environment;
     std::string arguments;
     std::string mentions;
   };
   const Case cases[] = {
-      {"--scale 0 --record '" + record.string() + "'", "--scale"},
-      {"--scale two --record '" + record.string() + "'", "--scale"},
-      {"--scale 17 --record '" + record.string() + "'", "--scale"},
-      {"--record '" + record.string() + "' --scale", "--scale"},
-      {"--record '" + record.string() + "' --fullscreen", "--fullscreen"},
-      {"--record /nonexistent-dir/session.vimo", "/nonexistent-dir/session.vimo"},
+      {unreachable, "--scale 0 --record " + record, "--scale"},
+      {unreachable, "--scale two --record " + record, "--scale"},
+      {unreachable, "--scale 17 --record " + record, "--scale"},
+      {unreachable, "--record " + record + " --scale", "--scale"},
+      {unreachable, "--record " + record + " --fullscreen", "--fullscreen"},
+      {unreachable, "--record /nonexistent-dir/session.vimo", "/nonexistent-dir/session.vimo"},
+      {unreachable, "--record " + record, "display"},
+      {none, "--record " + record, "no display"},
   };
   for (const Case& c : cases) {
     const fs::path errors = out / "stderr";
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VIMO_EXE + " " +
-                                c.arguments + " 2>'" + errors.string() + "'";
+    // The display libraries keep allocations for the life of the process,
+    // which a sanitizer build's leak checker would report at exit.
+    const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + c.environment +
+                                "ASAN_OPTIONS=detect_leaks=0 " + VIMO_EXE + " " + c.arguments +
+                                " 2>'" + errors.string() + "'";
     EXPECT_EQ(ExitCodeOf(std::system(command.c_str())), 2) << c.arguments;
     const std::string text = ReadText(errors);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.arguments << ": " << text;
     EXPECT_NE(text.find(c.mentions), std::string::npos) << c.arguments << ": " << text;
-    EXPECT_FALSE(fs::exists(record)) << c.arguments;
+    EXPECT_FALSE(fs::exists(out / "never.vimo")) << c.arguments;
   }
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 struct RecorderState {
   std::FILE* file = nullptr;
+  std::string path;
   uint32_t ticks = 0;  // the tick count written up to
   bool moveDue = false;
   int x = 0, y = 0;                  // the pending move
@@ -97,6 +98,7 @@ bool StartRecording(const std::string& path, uint32_t ticks, std::string& error)
     error = "cannot write the record file \"" + path + "\": " + std::strerror(errno);
     return false;
   }
+  Recorder.path = path;
   Recorder.ticks = ticks;
   WriteLine("# A session in the window, recorded for the headless runner (vimo --script).");
   return true;
@@ -142,5 +144,12 @@ void StopRecording(int exitCode) {
   if (!Recording()) return;
   if (exitCode >= 0) WriteLine("expect-exit " + std::to_string(exitCode));
   std::fclose(Recorder.file);
+  Recorder = RecorderState{};
+}
+
+void AbandonRecording() {
+  if (!Recording()) return;
+  std::fclose(Recorder.file);
+  std::remove(Recorder.path.c_str());
   Recorder = RecorderState{};
 }

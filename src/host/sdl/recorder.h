@@ -31,5 +31,8 @@ void RecordTicks(uint32_t ticks);
 // program ended by itself.
 void StopRecording(int exitCode);
 
+// Ends a recording that never started its session: the file goes.
+void AbandonRecording();
+
 // The line that feeds one key to the runner, or a comment when there is none.
 std::string KeyLine(BiosKey key);

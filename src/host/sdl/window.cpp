@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,25 @@ bool ReadHostEvents(Clock::time_point now) {
   return active;
 }
 
+constexpr const char* NoDisplay =
+    "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+    "vimo --script FILE runs without one";
+
+// A display named in the environment, or a video driver chosen by hand.
+bool DisplayNamed() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+         std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+// SDL falls back to drawing nowhere when it cannot reach the display; a
+// window nobody sees would leave the program running out of reach.
+bool OnARealDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
 bool Start(const FrontEndOptions& frontEndOptions) {
   WindowOptions options;
   std::string error;
@@ -207,17 +228,34 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     std::fprintf(stderr, "vimo: %s\n", error.c_str());
     return false;
   }
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+    return false;
+  }
   if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
     std::fprintf(stderr, "vimo: %s\n", error.c_str());
     return false;
   }
 
+  // Only the displays the environment names are tried, so one that cannot
+  // be reached gives one message, not one from every other kind as well.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const bool x = std::getenv("DISPLAY") != nullptr;
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : x ? "x11" : "wayland");
+  }
   // Ctrl-C and SIGTERM are ours to turn into a halt, not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
-    StopRecording(-1);
+    std::fprintf(stderr, "vimo: cannot open a window on the display: %s\n", SDL_GetError());
+    AbandonRecording();
+    return false;
+  }
+  if (!OnARealDisplay()) {
+    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+    SDL_Quit();
+    AbandonRecording();
     return false;
   }
   int scale = options.scale;
@@ -245,7 +283,7 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
     Host = nullptr;
     SDL_Quit();
-    StopRecording(-1);
+    AbandonRecording();
     return false;
   }
   SDL_DisplayMode mode;
