@@ -7,7 +7,6 @@
 #include "graphics/state.h"
 #include "groups/groups.h"
 #include "mouse/mouse.h"
-#include "winmgr/eventloop.h"
 #include "winmgr/hotspots.h"
 
 namespace {
@@ -16,20 +15,6 @@ void WaitForRelease() {
   uint16_t x = 0, y = 0;
   while (MouseState(x, y) != 0) {
   }
-}
-
-// A paint in the middle of a press, most often the raise of a lower form by
-// that press, is followed by the press's hot-spot handler without the capture
-// handler coming in between. On a form already on top the capture handler
-// would have ended the current field's activation for any press off that
-// field, so the paint gives the field back only to a press on the field
-// itself. During a key no press is handled in the same pass.
-bool PressGoesOffField(const Window* window, const GroupItem* current) {
-  if (LastKey != 0 || current == nullptr || current->onSelect != FieldItemSelect) return false;
-  uint16_t x = 0, y = 0;
-  if (MouseState(x, y) == 0) return false;
-  const HotSpot* field = FindHotSpot(window, static_cast<uint16_t>(current->data->id + 1));
-  return HotSpotAt(window, x, y) != field;
 }
 
 }  // namespace
@@ -52,7 +37,6 @@ void SelectAfterPaint(Window* window, bool full) {
     return;
   }
   if (window != TopWindow) return;
-  if (PressGoesOffField(window, CurrentGroupItem(window))) return;
   SelectGroupItem(window, CurrentGroupIndex(window));
   // For an offer or a button the re-selection drew the outline and took it
   // away again, and the paint had already erased it: draw it once more, so

@@ -17,7 +17,5 @@ void AddButtonItem(Window* window, HotSpot* button);
 // the Name field current. Any other paint of the top window selects the
 // current item again, which gives a field item its field back and an offer
 // or a button its outline; a window below the top is only drawn, since the
-// caret and the capture belong to the form on top. A field is not given back
-// while a press is held off it: the press goes on to its hot-spot, as on a
-// form whose field that press had ended.
+// caret and the capture belong to the form on top.
 void SelectAfterPaint(Window* window, bool full);

@@ -92,6 +92,10 @@ void RunEventPass() {
     }
   }
 
+  // Whoever holds the capture now is shown the event. Remember who that was:
+  // the press may hand the capture on before its hot-spot hears of it.
+  const Window* shownWindow = CaptureWindow;
+  const CaptureHandlerProc shownHandler = CaptureHandler;
   if (buttons != 0 || keyBound) ShowToCapture(window, hotSpot);
 
   if (keyBound) {
@@ -106,6 +110,18 @@ void RunEventPass() {
   // the one under the pointer is found again rather than trusting the record
   // found before the paint.
   hotSpot = HotSpotAt(window, x, y);
+  // Closing a menu, or raising the window, repaints a window whose paint may
+  // take the capture (a form gives its current field back). The new holder
+  // must see the press too, as it would have had it held the capture at the
+  // start of the pass; otherwise a press that a handler then follows to its
+  // end (a drag, a click on another field) runs past an active field and
+  // leaves its caret behind.
+  if (CaptureWindow != nullptr &&
+      (CaptureWindow != shownWindow || CaptureHandler != shownHandler)) {
+    ShowToCapture(window, hotSpot);
+    if (!WindowExists(window)) return;
+    hotSpot = HotSpotAt(window, x, y);
+  }
   if (hotSpot != nullptr && hotSpot->handler != nullptr) hotSpot->handler(window, hotSpot);
 }
 

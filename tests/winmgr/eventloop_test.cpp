@@ -199,6 +199,36 @@ TEST_F(EventLoop, AClickThatRaisesAWindowReachesTheHotSpotItsPaintRebuilt) {
   EXPECT_EQ(TopWindow, d);
 }
 
+// A form-like paint that gives its field the capture whenever it paints on
+// top, as a raised order form reactivates its current field.
+void CapturingPaint(Window* w, HotSpot*) {
+  if (w == TopWindow) SetCapture(w, CaptureNote);
+}
+
+TEST_F(EventLoop, APressThatHandsOnTheCaptureIsShownToTheNewHolderBeforeItsHotSpot) {
+  Window* a = CreateWindow(0, 0, 199, 199, CapturingPaint);
+  Names[a] = "A";
+  Spot(a, "s", 0, 0, 99, 99);
+  Window* b = Named("B", {150, 150, 299, 299});
+  SetCapture(b, [](Window* w, HotSpot* h) {
+    NoteCall("old", w, h);
+    ReleaseCapture();
+  });
+  Run({[] { SetMouse(49, 49, 1); }, [] { SetMouse(49, 49, 0); }});
+  // The raise repainted A, whose paint took the capture: A's holder hears of
+  // the press before the hot-spot does, once.
+  EXPECT_EQ(Log, "old(A,s) cap(A,s) spot(A,s)");
+  EXPECT_EQ(TopWindow, a);
+}
+
+TEST_F(EventLoop, AHolderThatKeepsTheCaptureIsShownThePressOnce) {
+  Window* a = Named("A", {0, 0, 199, 199});
+  Spot(a, "s", 0, 0, 99, 99);
+  SetCapture(a, CaptureNote);
+  Run({[] { SetMouse(49, 49, 1); }, [] { SetMouse(49, 49, 0); }});
+  EXPECT_EQ(Log, "cap(A,s) spot(A,s)");
+}
+
 TEST_F(EventLoop, AKeyBindingIsCopiedBeforeTheCaptureHandlerRemovesIt) {
   Window* a = Named("A", {0, 0, 199, 199});
   HotSpot* s = Spot(a, "s", 0, 0, 9, 9);
