@@ -10,18 +10,13 @@
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "platform/timer.h"
+#include "support/powerup.h"
 
 class CaretTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCaret();
-    ResetMachine();
-    ResetGraphics();
-    ResetMouseLayer();
-    int16_t driver = 9, mode = 2;
-    InitGraphics(driver, mode, "");
-    MouseReset();
-    MouseShow();
+    PowerUpScreen();
   }
   void TearDown() override { StopTickThread(); }
 

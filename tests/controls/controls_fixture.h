@@ -17,6 +17,7 @@
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
 #include "platform/vga.h"
+#include "support/powerup.h"
 #include "winmgr/winmgr.h"
 
 // Handler calls and paints, space separated, in the order they happened.
@@ -91,13 +92,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowManager();
     ResetCaret();
-    ResetMachine();
-    ResetGraphics();
-    ResetMouseLayer();
-    int16_t driver = 9, mode = 2;
-    InitGraphics(driver, mode, "");
-    MouseReset();
-    MouseShow();
+    PowerUpScreen();
     Trace.clear();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
+#include "support/powerup.h"
 #include "winmgr/winmgr.h"
 
 // Paint calls and handler calls, space separated, in the order they happened.
@@ -67,13 +68,7 @@ class WinMgrTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowManager();
     ResetCaret();
-    ResetMachine();
-    ResetGraphics();
-    ResetMouseLayer();
-    int16_t driver = 9, mode = 2;
-    InitGraphics(driver, mode, "");
-    MouseReset();
-    MouseShow();
+    PowerUpScreen();
     Log.clear();
   }
   void TearDown() override {
