@@ -10,6 +10,7 @@
 //   input.h      host events into the mouse driver and the BIOS keyboard buffer
 //   recorder.h   the session written as a script for the headless runner
 //   hostwait.h   sleeping on the display's socket while the program is idle
+//   renderer.h   the accelerated renderer, or the software one where acceleration is emulated
 //   window.cpp   the table below: SDL set-up, the poll hook's event pump, presenting,
 //                the idle wait, and the ending on close, Ctrl-C or SIGTERM
 #pragma once
