@@ -52,11 +52,24 @@ bool EventTargetAlive(const Window* window, const HotSpot* hotSpot) {
   return false;
 }
 
+// A capture handler may itself hand the capture on: a menu that closes
+// repaints the form below it, and that paint gives the form's current field
+// the capture. The new holder is shown the same event in turn, as it would
+// have been had it held the capture from the start, so that field lets go of
+// a press elsewhere before another window is raised (whose paint would take
+// the capture from it unseen). The round ends with a holder that keeps or
+// releases the capture.
 void ShowToCapture(Window* window, HotSpot* hotSpot) {
-  if (CaptureWindow == nullptr || CaptureHandler == nullptr) return;
-  // A click outside every window reaches the capture handler with both null.
-  if (window != nullptr && !EventTargetAlive(window, hotSpot)) return;
-  CaptureHandler(window, hotSpot);
+  constexpr int MostHandOvers = 8;
+  for (int round = 0; round < MostHandOvers; ++round) {
+    if (CaptureWindow == nullptr || CaptureHandler == nullptr) return;
+    // A click outside every window reaches the capture handler with both null.
+    if (window != nullptr && !EventTargetAlive(window, hotSpot)) return;
+    const Window* const holder = CaptureWindow;
+    const CaptureHandlerProc handler = CaptureHandler;
+    handler(window, hotSpot);
+    if (CaptureWindow == holder && CaptureHandler == handler) return;
+  }
 }
 
 void RunEventPass() {
@@ -92,11 +105,12 @@ void RunEventPass() {
     }
   }
 
-  // Whoever holds the capture now is shown the event. Remember who that was:
-  // the press may hand the capture on before its hot-spot hears of it.
+  // Whoever holds the capture now is shown the event. Remember who holds it
+  // after that: raising the window may hand it on before its hot-spot hears
+  // of the press.
+  if (buttons != 0 || keyBound) ShowToCapture(window, hotSpot);
   const Window* shownWindow = CaptureWindow;
   const CaptureHandlerProc shownHandler = CaptureHandler;
-  if (buttons != 0 || keyBound) ShowToCapture(window, hotSpot);
 
   if (keyBound) {
     if (keyHandler != nullptr && EventTargetAlive(window, hotSpot)) keyHandler(window, hotSpot);
@@ -110,8 +124,8 @@ void RunEventPass() {
   // the one under the pointer is found again rather than trusting the record
   // found before the paint.
   hotSpot = HotSpotAt(window, x, y);
-  // Closing a menu, or raising the window, repaints a window whose paint may
-  // take the capture (a form gives its current field back). The new holder
+  // Raising the window repaints it, and its paint may take the capture (a
+  // form gives its current field back). The new holder
   // must see the press too, as it would have had it held the capture at the
   // start of the pass; otherwise a press that a handler then follows to its
   // end (a drag, a click on another field) runs past an active field and
