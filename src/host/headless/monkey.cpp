@@ -20,11 +20,13 @@
 #include "groups/groups.h"
 #include "host/headless/runner.h"
 #include "host/headless/script.h"
+#include "menus/menus.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "winmgr/drag.h"
 #include "winmgr/hotspots.h"
+#include "winmgr/properties.h"
 #include "winmgr/winmgr.h"
 
 namespace {
@@ -229,16 +231,46 @@ struct Session {
   int record = -1;
   int line = 0;
   std::string file;
+  // What the settled points showed, for the session's summary.
+  std::size_t mostWindows = 0;
+  uint32_t withMenu = 0;
+  uint32_t withZoom = 0;
+  uint32_t withField = 0;
 };
 Session Current;
 
-bool MonkeyFeed(Script& script) {
-  if (Current.left == 0) return false;
-  --Current.left;
-  const std::string input = NextMonkeyInput(Current.random);
-  const std::string line = input + "\n";
+void Record(const std::string& line) {
   // Written straight to the file, so the inputs up to a crash are kept.
   if (write(Current.record, line.data(), line.size()) != ssize_t(line.size())) std::abort();
+}
+
+void Observe() {
+  const std::vector<Window*> windows = Windows();
+  Current.mostWindows = std::max(Current.mostWindows, windows.size());
+  bool menu = false, zoom = false;
+  for (const Window* w : windows) {
+    void* saved = nullptr;
+    GetProperty(w, ZoomRectTag, saved);
+    zoom = zoom || saved != nullptr;
+    menu = menu || w->drawProc == DrawMenuFrame;
+  }
+  Current.withMenu += menu;
+  Current.withZoom += zoom;
+  Current.withField += CaretEnabled;
+}
+
+bool MonkeyFeed(Script& script) {
+  Observe();
+  if (Current.left == 0) {
+    Record("# at most " + std::to_string(Current.mostWindows) + " windows; a menu open after " +
+           std::to_string(Current.withMenu) + " inputs, a zoomed form after " +
+           std::to_string(Current.withZoom) + ", a field active after " +
+           std::to_string(Current.withField) + "\n");
+    return false;
+  }
+  --Current.left;
+  const std::string input = NextMonkeyInput(Current.random);
+  Record(input + "\n");
   Script one;
   std::string error;
   if (!ParseScript(input, script.file, one, error) || one.commands.size() != 1) {
@@ -326,7 +358,7 @@ std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
   }
   return lines;
 }
@@ -527,11 +559,16 @@ int RunMonkey(const MonkeyOptions& options) {
   });
   std::string report;
   const std::string kind = Reap(session, &report);
-  const std::vector<std::string> ran = Lines(ReadAll(record));
+  const std::string recorded = ReadAll(record);
+  const std::vector<std::string> ran = Lines(recorded);
   close(record);
   if (kind.empty()) {
-    std::printf("vimo: %u random inputs from seed %u, every invariant held\n", options.inputs,
-                options.seed);
+    const std::size_t seen = recorded.rfind("# ");
+    std::printf("vimo: %u random inputs from seed %u, every invariant held (%s)\n", options.inputs,
+                options.seed,
+                seen == std::string::npos
+                    ? ""
+                    : recorded.substr(seen + 2, recorded.size() - seen - 3).c_str());
     return 0;
   }
   std::fputs(report.c_str(), stderr);
