@@ -74,11 +74,27 @@ TEST(ScriptParse, KeysAsTheKeyboardGivesThem) {
     uint8_t character, scan;
   };
   const Case cases[] = {
-      {"a", 'a', 0x1E},      {"Q", 'Q', 0x10},       {"?", '?', 0x35},      {"5", '5', 0x06},
-      {"Tab", 0x09, 0x0F},   {"shift-tab", 0, 0x0F}, {"Enter", 0x0D, 0x1C}, {"Backspace", 8, 0x0E},
-      {"Delete", 0, 0x53},   {"Home", 0, 0x47},      {"End", 0, 0x4F},      {"Left", 0, 0x4B},
-      {"Right", 0, 0x4D},    {"Up", 0, 0x48},        {"Down", 0, 0x50},     {"Escape", 0x1B, 0x01},
+      {"a", 'a', 0x1E},
+      {"Q", 'Q', 0x10},
+      {"?", '?', 0x35},
+      {"5", '5', 0x06},
+      {"Tab", 0x09, 0x0F},
+      {"shift-tab", 0, 0x0F},
+      {"Enter", 0x0D, 0x1C},
+      {"Backspace", 8, 0x0E},
+      {"Delete", 0, 0x53},
+      {"Home", 0, 0x47},
+      {"End", 0, 0x4F},
+      {"Left", 0, 0x4B},
+      {"Right", 0, 0x4D},
+      {"Up", 0, 0x48},
+      {"Down", 0, 0x50},
+      {"Escape", 0x1B, 0x01},
       {"Space", 0x20, 0x39},
+      // A raw entry for a key without a name: F1, Ctrl-A, Alt-X.
+      {"0x00 0x3B", 0, 0x3B},
+      {"1 30", 0x01, 0x1E},
+      {"0 0x2D", 0, 0x2D},
   };
   for (const Case& c : cases) {
     const Script s = Parse(std::string("key ") + c.name);
@@ -142,6 +158,9 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
       {"down left right", "t.vimo:1: down: too many arguments"},
       {"up sideways", "t.vimo:1: unknown button \"sideways\" (left, right or middle)"},
       {"key F1", "t.vimo:1: unknown key \"F1\""},
+      {"key 0x00 0x100", "t.vimo:1: the scan code must be 0 to 255, not 0x100"},
+      {"key a 0x1E", "t.vimo:1: bad number \"a\""},
+      {"key 0 1 2", "t.vimo:1: key: too many arguments"},
       {"key #", "t.vimo:1: key: missing argument"},
       {"type Dana", "t.vimo:1: type takes its text in double quotes"},
       {"type \"Dana", "t.vimo:1: unterminated quoted text"},

@@ -110,7 +110,7 @@ TEST_F(Recorder, WritesInputsAndTheTicksBetweenThem) {
             "key Tab\n"
             "type \"#\"\n"
             "key Space\n"
-            "# key 0x00 0x3B left out: the runner has no name for it\n"
+            "key 0x00 0x3B\n"
             "move 300 200\n"
             "tick 1\n"
             "move 301 200\n"
@@ -126,6 +126,9 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
                                {0x00, 0x53}, {0x00, 0x47}, {0x00, 0x4F}, {0x00, 0x4B},
                                {0x00, 0x4D}, {0x00, 0x48}, {0x00, 0x50}, {0x1B, 0x01}};
   for (int c = 0x20; c <= 0x7E; ++c) keys.push_back({static_cast<uint8_t>(c), 0});
+  // Keys without a name: F1, Ctrl-A, Alt-X, Enter on the keypad.
+  const std::vector<BiosKey> raw = {{0x00, 0x3B}, {0x01, 0x1E}, {0x00, 0x2D}, {0x0D, 0xE0}};
+  keys.insert(keys.end(), raw.begin(), raw.end());
   for (const BiosKey& key : keys) {
     const std::string line = KeyLine(key);
     Script script;
@@ -136,11 +139,11 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
     const auto& fed = script.commands[0].steps[0].keys;
     ASSERT_EQ(fed.size(), 1u) << line;
     EXPECT_EQ(fed[0].character, key.character) << line;
-    if (key.character == 0) {
+    if (key.character == 0 || key.character < 0x20 || key.character > 0x7E) {
       EXPECT_EQ(fed[0].scanCode, key.scanCode) << line;
     }
   }
-  EXPECT_EQ(KeyLine({0x01, 0x1E}).front(), '#');
+  EXPECT_EQ(KeyLine({0x01, 0x1E}), "key 0x01 0x1E");
 }
 
 TEST_F(Recorder, AnUnwritableFileIsRefusedWithAReason) {

@@ -2,16 +2,18 @@
 // program starts, so a script that cannot be used runs nothing.
 //
 // Lines are trimmed, blank lines skipped, and a '#' outside double quotes
-// starts a comment. Numbers are decimal; the video mode of expect-mode may
-// also be hex with 0x. Input commands (move, down, up, click, drag, key, type,
-// tick) are turned into steps here, each of which the runner feeds to the
-// program before letting it settle; the other commands look at the machine.
+// starts a comment. Numbers are decimal; the video mode of expect-mode and
+// the two codes of a raw `key C S` may also be hex with 0x. Input commands (move, down, up, click,
+// drag, key, type, tick) are turned into steps here, each of which the runner feeds to the program
+// before letting it settle; the other commands look at the machine.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/common/keynames.h"
 
 enum class CommandKind : uint8_t {
   Input,        // the steps below
@@ -29,11 +31,6 @@ enum class StepKind : uint8_t {
   Mouse,  // the pointer moves to (x, y) if `moves`; then `press` goes down, `release` up
   Keys,   // the keys go into the BIOS buffer together, the rest as it drains
   Tick,   // `count` timer ticks, each followed by a settle
-};
-
-struct KeyStroke {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
 };
 
 struct ScriptStep {
@@ -68,10 +65,3 @@ bool ParseScript(std::string_view text, const std::string& file, Script& script,
 
 // Reads and parses a file; an unreadable file is an error too.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
-
-// The BIOS buffer entry of a key name of the `key` command (a printable
-// character, or Tab, Shift-Tab, Enter, ...); false for an unknown name.
-bool KeyByName(std::string_view name, KeyStroke& key);
-
-// The entry a keyboard gives for a printable character (0x20..0x7E).
-KeyStroke KeyForCharacter(char c);

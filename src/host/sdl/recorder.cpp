@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/common/keynames.h"
+
 namespace {
 
 struct RecorderState {
@@ -16,27 +18,6 @@ struct RecorderState {
 };
 
 RecorderState Recorder;
-
-struct NamedKey {
-  const char* name;
-  BiosKey key;
-};
-
-// The runner's key names for the keys that are not a printable character.
-constexpr std::array<NamedKey, 12> NamedKeys = {{
-    {"Tab", {0x09, 0x0F}},
-    {"Shift-Tab", {0x00, 0x0F}},
-    {"Enter", {0x0D, 0x1C}},
-    {"Backspace", {0x08, 0x0E}},
-    {"Delete", {0x00, 0x53}},
-    {"Home", {0x00, 0x47}},
-    {"End", {0x00, 0x4F}},
-    {"Left", {0x00, 0x4B}},
-    {"Right", {0x00, 0x4D}},
-    {"Up", {0x00, 0x48}},
-    {"Down", {0x00, 0x50}},
-    {"Escape", {0x1B, 0x01}},
-}};
 
 void WriteLine(const std::string& line) {
   std::fputs(line.c_str(), Recorder.file);
@@ -77,18 +58,18 @@ std::string Hex(uint8_t v) {
 }  // namespace
 
 std::string KeyLine(BiosKey key) {
-  for (const NamedKey& named : NamedKeys) {
-    if (named.key == key) return std::string("key ") + named.name;
-  }
   // The toolkit reads a character key by its character alone, so a
   // character from the keypad or another key replays as the same character.
   const uint8_t c = key.character;
   if (c == ' ') return "key Space";
+  const char* name = NameOfKey(KeyStroke{key.character, key.scanCode});
+  if (name != nullptr) return std::string("key ") + name;
   if (c == '#') return "type \"#\"";
   if (c == '"') return "type \"\\\"\"";
   if (c > 0x20 && c <= 0x7E) return std::string("key ") + static_cast<char>(c);
-  return "# key " + Hex(key.character) + " " + Hex(key.scanCode) +
-         " left out: the runner has no name for it";
+  // A key without a name (a function key, Ctrl or Alt with a key) goes in
+  // raw, so that it replays as the same buffer entry.
+  return "key " + Hex(key.character) + " " + Hex(key.scanCode);
 }
 
 bool StartRecording(const std::string& path, uint32_t ticks, std::string& error) {

@@ -7,7 +7,8 @@
 // before it. Moves are coalesced until something else is written, button
 // changes become `down`/`up` lines and keys `key` (or `type` for the two
 // characters a bare word cannot hold). A key the runner has no name for is
-// written as a comment that says so.
+// written raw, `key C S`, as the character code and scan code it put into the
+// BIOS buffer.
 #pragma once
 
 #include <cstdint>
