@@ -21,7 +21,7 @@ mkdir -p "$out/artifacts" "$out/corpus-script" "$out/corpus-png"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$root/src")
 clang++ "${flags[@]}" "$here/script_fuzz.cpp" "$root/src/host/headless/script.cpp" \
-  -o "$out/script_fuzz"
+  "$root/src/host/common/keynames.cpp" -o "$out/script_fuzz"
 clang++ "${flags[@]}" "$here/png_fuzz.cpp" "$root/src/host/common/png.cpp" -lz \
   -o "$out/png_fuzz"
 clang++ -std=c++20 -O1 "$here/png_seeds.cpp" -lz -o "$out/png_seeds"
