@@ -20,6 +20,7 @@
 #include "platform/mousedrv.h"
 #include "platform/pstring.h"
 #include "platform/runtime.h"
+#include "support/powerup.h"
 #include "winmgr/winmgr.h"
 
 // Handler calls, space separated, in the order they happened.
@@ -128,13 +129,7 @@ class FieldTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowManager();
     ResetCaret();
-    ResetMachine();
-    ResetGraphics();
-    ResetMouseLayer();
-    int16_t driver = 9, mode = 2;
-    InitGraphics(driver, mode, "");
-    MouseReset();
-    MouseShow();
+    PowerUpScreen();
     Trace.clear();
     window = CreateWindow(100, 100, 400, 300, GreyFace);
   }

@@ -44,6 +44,8 @@ constexpr std::array<NamedKey, 13> NamedKeys = {{
     {"Space", {0x20, 0x39}},
 }};
 
+}  // namespace
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -54,8 +56,6 @@ bool SameName(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 bool PrintableKey(char c) {
   return c >= 0x20 && c <= 0x7E;

@@ -14,6 +14,9 @@ struct KeyStroke {
 
 bool PrintableKey(char c);
 
+// Whether two names are the same, letters compared without regard to case.
+bool SameName(std::string_view a, std::string_view b);
+
 // The entry a keyboard gives for a printable character (0x20..0x7E).
 KeyStroke KeyForCharacter(char c);
 

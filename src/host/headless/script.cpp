@@ -15,17 +15,6 @@ constexpr uint16_t RightButton = 2;
 constexpr uint16_t MiddleButton = 4;
 constexpr uint16_t AllButtons = LeftButton | RightButton | MiddleButton;
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool Printable(char c) {
   return PrintableKey(c);
 }
