@@ -115,6 +115,17 @@ TEST(Png, RefusesDamagedFiles) {
 
   EXPECT_FALSE(DecodePng({'G', 'I', 'F', '8'}, back, error));
   EXPECT_EQ(error, "not a PNG file");
+
+  // A header that promises 16384 x 16384 pixels over a few bytes of data is
+  // refused before any row is allocated.
+  std::vector<uint8_t> huge = bytes;
+  for (int at : {16, 20}) {  // IHDR's width and height, big-endian
+    huge[at] = 0x00, huge[at + 1] = 0x00, huge[at + 2] = 0x40, huge[at + 3] = 0x00;
+  }
+  const uLong crc = crc32(0, huge.data() + 12, 17);  // IHDR's type and fields
+  for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  EXPECT_FALSE(DecodePng(huge, back, error));
+  EXPECT_EQ(error, "image data too short for its size");
 }
 
 TEST(Png, DifferentSizesDifferEverywhere) {

@@ -245,6 +245,14 @@ bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
 
   const std::size_t stride = (std::size_t(width) * channels * depth + 7) / 8;
   const std::size_t bpp = std::max<std::size_t>(1, channels * depth / 8);
+  // Deflate never packs more than 1032 bytes into one, so a header that
+  // promises more rows than the data could hold is refused before the rows
+  // are allocated.
+  constexpr std::size_t MostDeflateRatio = 1032;
+  if ((stride + 1) * height > packed.size() * MostDeflateRatio + 64) {
+    error = "image data too short for its size";
+    return false;
+  }
   std::vector<uint8_t> raw((stride + 1) * height);
   uLongf rawSize = static_cast<uLongf>(raw.size());
   if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
