@@ -19,3 +19,10 @@
 // at their initial values, the graphics numbers back to the compiled-in ones.
 // The menus have their own reset (ResetAppMenus).
 void ResetApp();
+
+// Every layer of the program and the machine under it back to power-on, in
+// the order the layers need: the window manager first (its property
+// destructors free other layers' values), then the menus, the caret, the
+// machine, graphics, the mouse layer, the groups and the application. The
+// host's poll hook is cleared too.
+void ResetProgram();

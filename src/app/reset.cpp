@@ -1,4 +1,10 @@
 #include "app/app.h"
+#include "caret/caret.h"
+#include "graphics/graphics.h"
+#include "groups/groups.h"
+#include "mouse/mouse.h"
+#include "platform/machine.h"
+#include "winmgr/winmgr.h"
 
 void ResetApp() {
   ResetOrderData();
@@ -7,4 +13,16 @@ void ResetApp() {
   SavedExitProc = nullptr;
   StartGraphDriver = CompiledGraphDriver;
   StartGraphMode = CompiledGraphMode;
+}
+
+void ResetProgram() {
+  HostPollHook = nullptr;
+  ResetWindowManager();
+  ResetAppMenus();
+  ResetCaret();
+  ResetMachine();
+  ResetGraphics();
+  ResetMouseLayer();
+  ResetGroups();
+  ResetApp();
 }

@@ -17,25 +17,13 @@
 #include "platform/mousedrv.h"
 #include "winmgr/winmgr.h"
 
-inline void ResetAllLayers() {
-  HostPollHook = nullptr;
-  ResetWindowManager();
-  ResetAppMenus();
-  ResetCaret();
-  ResetMachine();
-  ResetGraphics();
-  ResetMouseLayer();
-  ResetGroups();
-  ResetApp();
-}
-
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override { StartScreen(2); }
-  void TearDown() override { ResetAllLayers(); }
+  void TearDown() override { ResetProgram(); }
 
   static void StartScreen(int16_t mode) {
-    ResetAllLayers();
+    ResetProgram();
     int16_t driver = 9;
     InitGraphics(driver, mode, "");
     MouseInit();

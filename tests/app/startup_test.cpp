@@ -8,8 +8,8 @@ namespace {
 
 class Startup : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAllLayers(); }
-  void TearDown() override { ResetAllLayers(); }
+  void SetUp() override { ResetProgram(); }
+  void TearDown() override { ResetProgram(); }
 };
 
 TEST_F(Startup, RefusedScreenEndsWithCodeOneAndLeavesNothingBehind) {
@@ -17,7 +17,7 @@ TEST_F(Startup, RefusedScreenEndsWithCodeOneAndLeavesNothingBehind) {
     int16_t driver, mode;
   };
   for (const Case c : {Case{4, 2}, Case{9, 3}}) {
-    ResetAllLayers();
+    ResetProgram();
     StartGraphDriver = c.driver;
     StartGraphMode = c.mode;
     EXPECT_EQ(RunMachine(ProgramBody), 1);
@@ -62,7 +62,7 @@ void FirstPoll(PollKind) {
 
 TEST_F(Startup, RunsInOrderAndRestoresTextModeBeforeTheTimer) {
   for (int16_t mode : {2, 1}) {
-    ResetAllLayers();
+    ResetProgram();
     Observed = {};
     StartGraphMode = mode;
     HostPollHook = FirstPoll;

@@ -42,7 +42,7 @@ TEST(FuzzCases, EveryTickOfACountReachesTheProgram) {
   TicksFed = false;
   EXPECT_EQ(RunProgram(TwentyFiveTicks), 0);
   EXPECT_EQ(BiosTicks(), 25u);
-  ResetAllLayers();
+  ResetProgram();
 }
 
 }  // namespace

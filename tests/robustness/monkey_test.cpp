@@ -129,7 +129,7 @@ TEST_F(Monkey, AFailingSessionWritesAScriptThatReplaysIt) {
   std::string error;
   ASSERT_TRUE(ParseScript(text.str(), path, script, error)) << error;
 
-  ResetAllLayers();
+  ResetProgram();
   StartGraphDriver = 4;
   StartRunner(std::move(script));
   HostPollHook = RunnerPoll;

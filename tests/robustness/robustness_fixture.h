@@ -15,22 +15,10 @@
 #include "platform/mousedrv.h"
 #include "winmgr/winmgr.h"
 
-inline void ResetAllLayers() {
-  HostPollHook = nullptr;
-  ResetWindowManager();
-  ResetAppMenus();
-  ResetCaret();
-  ResetMachine();
-  ResetGraphics();
-  ResetMouseLayer();
-  ResetGroups();
-  ResetApp();
-}
-
 // Runs the whole program under the runner with `feed` supplying the inputs,
 // from a fresh machine; gives the runner's verdict.
 inline int RunProgram(RunnerFeed feed) {
-  ResetAllLayers();
+  ResetProgram();
   Script script;
   script.file = "feed";
   StartRunner(std::move(script));
@@ -44,7 +32,7 @@ inline int RunProgram(RunnerFeed feed) {
 class RobustnessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetAllLayers();
+    ResetProgram();
     int16_t driver = 9, mode = 2;
     InitGraphics(driver, mode, "");
     MouseInit();
@@ -52,5 +40,5 @@ class RobustnessTest : public ::testing::Test {
     BuildAppMenus();
     SetMouse(639, 479, 0);
   }
-  void TearDown() override { ResetAllLayers(); }
+  void TearDown() override { ResetProgram(); }
 };

@@ -211,15 +211,7 @@ std::string Ticks(std::mt19937& random) {
 void FreshMachine() {
   const int16_t driver = StartGraphDriver;
   const int16_t mode = StartGraphMode;
-  HostPollHook = nullptr;
-  ResetWindowManager();
-  ResetAppMenus();
-  ResetCaret();
-  ResetMachine();
-  ResetGraphics();
-  ResetMouseLayer();
-  ResetGroups();
-  ResetApp();
+  ResetProgram();
   StartGraphDriver = driver;
   StartGraphMode = mode;
 }
