@@ -48,7 +48,9 @@ TEST_F(Monkey, NoPressEverLandsOnAQuitBox) {
         if (step.kind != StepKind::Mouse) continue;
         if (step.moves) x = step.x, y = step.y;
         buttons = static_cast<uint16_t>((buttons | step.press) & ~step.release);
-        if (buttons != 0 || step.release != 0) EXPECT_TRUE(SafeForPress(x, y)) << line;
+        if (buttons != 0 || step.release != 0) {
+          EXPECT_TRUE(SafeForPress(x, y)) << line;
+        }
       }
     }
   }
