@@ -26,7 +26,6 @@ namespace {
 
 // The BIOS reads the palette from ES:DX, so the table is placed in the
 // program's data segment in conventional memory before the call.
-constexpr uint16_t GraphicsDataSeg = 0x1000;
 constexpr uint16_t PaletteTableOff = 0x0000;
 
 constexpr uint8_t BiosMode640x350 = 0x10;
@@ -34,11 +33,11 @@ constexpr uint8_t BiosMode640x480 = 0x12;
 
 void LoadPalette() {
   for (uint16_t i = 0; i < PaletteTable.size(); ++i) {
-    PokeB(GraphicsDataSeg, static_cast<uint16_t>(PaletteTableOff + i), PaletteTable[i]);
+    PokeB(ProgramDataSeg, static_cast<uint16_t>(PaletteTableOff + i), PaletteTable[i]);
   }
   Regs r;
   r.ax = 0x1002;
-  r.es = GraphicsDataSeg;
+  r.es = ProgramDataSeg;
   r.dx = PaletteTableOff;
   Int10(r);
 }

@@ -5,25 +5,18 @@
 #include "graphics/state.h"
 #include "platform/memory.h"
 
-namespace {
-
-// Interrupt vector 43h: the far pointer to the graphics character table.
-constexpr uint16_t FontVectorOff = 0x43 * 4;
-
-}  // namespace
-
 uint16_t CharHeight() {
   return PeekW(BiosDataSeg, CharHeightOff);
 }
 
 void DrawChar(uint16_t c, int16_t x, int16_t y, uint16_t colour) {
   const uint16_t height = CharHeight();
-  const uint16_t fontOff = PeekW(0x0000, FontVectorOff);
-  const uint16_t fontSeg = PeekW(0x0000, static_cast<uint16_t>(FontVectorOff + 2));
+  // Interrupt vector 43h points at the graphics character table.
+  const FarPtr font = GetDataVector(FontVector);
   // The glyph's start is an 8 by 8 bit product of the low bytes.
   const auto glyphStart =
       static_cast<uint16_t>(static_cast<uint8_t>(c) * static_cast<uint8_t>(height));
-  uint16_t glyph = static_cast<uint16_t>(fontOff + glyphStart);
+  uint16_t glyph = static_cast<uint16_t>(font.offset + glyphStart);
 
   // Write mode 2 spreads each bit of the colour over its plane, so one write
   // reaches all four planes; read mode 1 with no colour cared about makes
@@ -37,7 +30,7 @@ void DrawChar(uint16_t c, int16_t x, int16_t y, uint16_t colour) {
   uint16_t at = WindowOffset(place.segment, place.offset);
   const auto value = static_cast<uint8_t>(colour);
   for (uint16_t i = 0; i < height; ++i) {
-    const uint8_t bits = PeekB(fontSeg, glyph);
+    const uint8_t bits = PeekB(font.segment, glyph);
     if (s == 0) {
       SetGc(GcBitMask, bits);
       Touch(at, value);
