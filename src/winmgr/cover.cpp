@@ -56,14 +56,10 @@ bool IsHidden(const Window* window) {
 }
 
 void ClearWindowArea(const Window* window) {
-  const Window* w = TopWindow;
-  while (w != nullptr && w->next != nullptr) w = w->next;
+  // Any one other window that holds the whole rectangle will paint over it.
   bool covered = false;
-  for (; w != nullptr; w = w->prev) {
-    if (w != window && WindowCovers(w, window->x1, window->y1, window->x2, window->y2)) {
-      covered = true;
-      break;
-    }
+  for (const Window* w = TopWindow; w != nullptr && !covered; w = w->next) {
+    covered = w != window && WindowCovers(w, window->x1, window->y1, window->x2, window->y2);
   }
   SetFillStyle(1, 0);
   if (covered) return;

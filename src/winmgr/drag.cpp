@@ -83,11 +83,9 @@ void MoveWindow(Window* window, uint16_t x, uint16_t y) {
   window->y2 = static_cast<uint16_t>(y + h);
   const uint16_t ox2 = static_cast<uint16_t>(ox + w), oy2 = static_cast<uint16_t>(oy + h);
 
-  Window* bottom = TopWindow;
-  while (bottom != nullptr && bottom->next != nullptr) bottom = bottom->next;
   // Bottom up, so each window paints over those below it. IsHidden already
   // sees the moved window at its new place.
-  for (Window* v = bottom; v != nullptr; v = v->prev) {
+  for (Window* v = BottomWindow(); v != nullptr; v = v->prev) {
     if (v == window || (WindowOverlaps(v, ox, oy, ox2, oy2) && !IsHidden(v))) {
       v->drawProc(v, nullptr);
     }

@@ -23,13 +23,13 @@ void PaintAlone(Window* window) {
   MouseShow();
 }
 
+}  // namespace
+
 Window* BottomWindow() {
   Window* w = TopWindow;
   while (w != nullptr && w->next != nullptr) w = w->next;
   return w;
 }
-
-}  // namespace
 
 void InsertWindowAbove(Window* window, Window* below) {
   window->next = below;

@@ -71,6 +71,9 @@ struct WindowProperty {
 
 // The top window; null while no window exists.
 extern Window* TopWindow;
+// The bottom window, from which repaints run upwards; null while no window
+// exists.
+Window* BottomWindow();
 // The window whose capture handler sees every event first (eventloop.h);
 // CloseWindow resets it when that window closes.
 extern Window* CaptureWindow;
