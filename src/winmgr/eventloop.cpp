@@ -124,12 +124,11 @@ void RunEventPass() {
   // the one under the pointer is found again rather than trusting the record
   // found before the paint.
   hotSpot = HotSpotAt(window, x, y);
-  // Raising the window repaints it, and its paint may take the capture (a
-  // form gives its current field back). The new holder
-  // must see the press too, as it would have had it held the capture at the
-  // start of the pass; otherwise a press that a handler then follows to its
-  // end (a drag, a click on another field) runs past an active field and
-  // leaves its caret behind.
+  // Its paint may also take the capture (a form gives its current field
+  // back). The new holder must see the press too, as it would have had it
+  // held the capture at the start of the pass; otherwise a press that a
+  // handler then follows to its end (a drag, a click on another field) runs
+  // past an active field and leaves its caret behind.
   if (CaptureWindow != nullptr &&
       (CaptureWindow != shownWindow || CaptureHandler != shownHandler)) {
     ShowToCapture(window, hotSpot);
