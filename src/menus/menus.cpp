@@ -21,7 +21,6 @@ void AddMenuItem(Menu* menu, std::string_view label, bool enabled, HotSpotHandle
   if (width > menu->width) menu->width = width;
   StrAssign(item->label, label);
   item->enabled = enabled;
-  item->next = nullptr;
   if (menu->items == nullptr) {
     menu->items = item;
     return;
