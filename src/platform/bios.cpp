@@ -80,7 +80,6 @@ uint8_t BiosVideoPage() {
 }
 
 void ResetBios() {
-  VideoMode = 0xFF;
   Regs r;
   r.ax = 0x0003;
   Int10(r);
