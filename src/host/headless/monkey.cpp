@@ -222,7 +222,6 @@ struct Session {
   uint32_t left = 0;
   int record = -1;
   int line = 0;
-  std::string file;
   // What the settled points showed, for the session's summary.
   std::size_t mostWindows = 0;
   uint32_t withMenu = 0;
@@ -542,7 +541,6 @@ int RunMonkey(const MonkeyOptions& options) {
   Current.random.seed(options.seed);
   Current.left = options.inputs;
   Current.record = record;
-  Current.file = options.scriptPath;
 
   Child session = Spawn([&] {
     Script script;

@@ -228,7 +228,6 @@ const ScriptCommand& LastCommand() {
 // At a settled point: checks the invariants, runs the checks up to the next
 // step and feeds that step (asking the feed for more when the script has run
 // out), or halts the machine when the script is done.
-
 void Advance() {
   if (std::string broken = CheckInvariants(); !broken.empty()) Fail(LastCommand(), broken);
   for (;;) {
@@ -318,11 +317,8 @@ void RunnerPoll(PollKind kind) {
     return;
   }
   if (++State.unsettledPolls > SettleLimit) {
-    const ScriptCommand* at = State.current;
-    if (at == nullptr && State.next > 0) at = &State.script.commands[State.next - 1];
-    ScriptCommand start;
-    Fail(at != nullptr ? *at : start, "expected the program to settle, found it still busy after " +
-                                          std::to_string(SettleLimit) + " polls");
+    Fail(LastCommand(), "expected the program to settle, found it still busy after " +
+                            std::to_string(SettleLimit) + " polls");
   }
 }
 

@@ -1,7 +1,5 @@
 #include "host/headless/script.h"
 
-#include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -14,10 +12,6 @@ constexpr uint16_t LeftButton = 1;
 constexpr uint16_t RightButton = 2;
 constexpr uint16_t MiddleButton = 4;
 constexpr uint16_t AllButtons = LeftButton | RightButton | MiddleButton;
-
-bool Printable(char c) {
-  return PrintableKey(c);
-}
 
 struct Token {
   std::string text;
@@ -210,7 +204,7 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
       ScriptStep step;
       step.kind = StepKind::Keys;
       for (char ch : tokens_[1].text) {
-        if (!Printable(ch)) return Fail("type takes printable characters only");
+        if (!PrintableKey(ch)) return Fail("type takes printable characters only");
         step.keys.push_back(KeyForCharacter(ch));
       }
       if (!step.keys.empty()) command.steps.push_back(step);
