@@ -11,6 +11,3 @@
 #include <string>
 
 ::testing::AssertionResult ScreenMatchesGolden(const std::string& path);
-
-// True when VIMO_UPDATE_GOLDEN asks for golden images to be written.
-bool UpdatingGoldenImages();

@@ -339,3 +339,17 @@ std::size_t CountDifferentPixels(const RgbImage& a, const RgbImage& b) {
   }
   return differ;
 }
+
+bool UpdatingGoldenImages() {
+  const char* v = std::getenv("VIMO_UPDATE_GOLDEN");
+  return v != nullptr && *v != 0 && std::string(v) != "0";
+}
+
+std::string ActualImagePath(const std::string& golden) {
+  const std::string suffix = ".png";
+  if (golden.size() > suffix.size() &&
+      golden.compare(golden.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    return golden.substr(0, golden.size() - suffix.size()) + ".actual.png";
+  }
+  return golden + ".actual.png";
+}

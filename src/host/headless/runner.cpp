@@ -1,7 +1,6 @@
 #include "host/headless/runner.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -82,20 +81,6 @@ void FeedStep(const ScriptStep& step) {
   State.unsettledPolls = 0;
 }
 
-std::string ActualPath(const std::string& path) {
-  const std::string suffix = ".png";
-  if (path.size() > suffix.size() &&
-      path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    return path.substr(0, path.size() - suffix.size()) + ".actual.png";
-  }
-  return path + ".actual.png";
-}
-
-bool UpdatingGoldens() {
-  const char* v = std::getenv("VIMO_UPDATE_GOLDEN");
-  return v != nullptr && *v != 0 && std::string(v) != "0";
-}
-
 bool WriteScreen(const std::string& path, std::string& error) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ignored;
@@ -118,7 +103,7 @@ Failure OffScreen(long x2, long y2) {
 
 Failure CheckShot(const ScriptCommand& command) {
   std::string error;
-  if (UpdatingGoldens()) {
+  if (UpdatingGoldenImages()) {
     if (!WriteScreen(command.path, error)) return command.path + " " + error;
     std::fprintf(stderr, "%swrote %s\n", Where(command).c_str(), command.path.c_str());
     return {};
@@ -131,7 +116,7 @@ Failure CheckShot(const ScriptCommand& command) {
   const RgbImage screen = CaptureScreen();
   const std::size_t differ = CountDifferentPixels(golden, screen);
   if (differ == 0) return {};
-  const std::string actual = ActualPath(command.path);
+  const std::string actual = ActualImagePath(command.path);
   WritePngFile(actual, screen, error);
   std::string found = std::to_string(differ) + " pixels different";
   if (golden.width != screen.width || golden.height != screen.height) {
