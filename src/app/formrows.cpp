@@ -14,14 +14,13 @@
 
 namespace {
 
-constexpr uint16_t FieldLeft = 15;
 constexpr uint16_t OfferLeft = 25;
 
 int16_t S(int v) {
   return static_cast<int16_t>(v);
 }
 
-// Steps 15 to 17: rows 1 to 3 always, rows 4 to 6 when they start above the
+// The field rows: rows 1 to 3 always, rows 4 to 6 when they start above the
 // bottom limit. Each row's y advances whether it was drawn or not.
 void DrawFieldRows(Window* window, const FormLayout& l, bool full) {
   SetColor(0);
@@ -40,7 +39,7 @@ void DrawFieldRows(Window* window, const FormLayout& l, bool full) {
   }
 }
 
-// Step 18: the heading and the offers that fit, each with its check box.
+// The heading and the offers that fit, each with its check box.
 void DrawOffers(Window* window, const FormLayout& l, bool full) {
   if (l.headingY >= l.fieldLimit) return;
   SetColor(0);
@@ -56,7 +55,7 @@ void DrawOffers(Window* window, const FormLayout& l, bool full) {
   }
 }
 
-// Step 19: CANCEL and ORDER.
+// CANCEL and ORDER.
 void DrawButtons(Window* window, const FormLayout& l, bool full) {
   const int y = l.buttonsY, r = l.fieldRight, t = l.barHeight;
   if (l.buttonsY >= l.fieldLimit) return;

@@ -5,6 +5,7 @@
 
 #include "app/orderform.h"
 
-// Steps 15 to 20 of a paint: the rows that fit above the bottom limit and,
-// on a full paint, their hot-spots, fields and group items.
+// The part of a paint below the bars: the rows that fit above the bottom
+// limit and, on a full paint, their hot-spots, fields and group items; then
+// the selection that ends every paint.
 void DrawFormRows(Window* window, const FormLayout& layout, bool full);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view Title = "VIMO Release 3.0";
 constexpr std::string_view MenuBarText = " File  Options";
-constexpr uint16_t FieldLeft = 15;
 constexpr uint16_t FirstRowY = 50;
 constexpr uint16_t WidestFieldRight = 387;
 
@@ -36,7 +35,7 @@ int16_t S(int v) {
   return static_cast<int16_t>(v);
 }
 
-// Steps 1 to 9: frame, title bar and menu bar.
+// The frame, the title bar and the menu bar, with their boxes and words.
 void DrawBars(Window* window, const FormLayout& l, const Pen& pen, bool full) {
   const int m = l.border, t = l.barHeight, rr = l.right;
   if (l.fullScreen) {
@@ -72,7 +71,7 @@ void DrawBars(Window* window, const FormLayout& l, const Pen& pen, bool full) {
   }
 }
 
-// Steps 10 to 14: the right column and the bottom row of plain boxes.
+// The right column and the bottom row of plain boxes.
 void DrawFrameBoxes(Window* window, const FormLayout& l, const Pen& pen, bool full) {
   const int m = l.border, t = l.barHeight, rr = l.right, bb = l.bottom, tc = l.menuLine;
   SetColor(0);

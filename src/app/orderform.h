@@ -52,10 +52,13 @@ struct FormLayout {
   uint16_t fieldRight = 0;  // R = min(W - 30, 387)
   uint16_t fieldLimit = 0;  // B = H - t - h - 8: rows must start above it
   uint16_t middle = 0;      // mid = (R - 15) / 2 + 15, where the field columns split
-  uint16_t headingY = 0;    // y7, the "Upgrade:" row
-  uint16_t buttonsY = 0;    // y11, the CANCEL and ORDER row
+  uint16_t headingY = 0;    // the "Upgrade:" row
+  uint16_t buttonsY = 0;    // the CANCEL and ORDER row
 };
 FormLayout LayoutForm(const Window* window);
+
+// The left edge of the field rows and of the "Upgrade:" heading.
+constexpr uint16_t FieldLeft = 15;
 
 // Top row of field row n (1 to 6) and of offer n (1 to 3).
 uint16_t FieldRowY(const FormLayout& layout, int row);
