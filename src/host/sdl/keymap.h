@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <optional>
 
-struct BiosKey {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-  friend bool operator==(const BiosKey&, const BiosKey&) = default;
-};
+#include "host/common/keynames.h"
+
+// The BIOS buffer entry a key gives, as the runner's scripts name them.
+using BiosKey = KeyStroke;
 
 // `modifiers` is the host's modifier state (SDL_Keymod bits) at the key press.
 std::optional<BiosKey> MapHostKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers);

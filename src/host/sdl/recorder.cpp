@@ -62,7 +62,7 @@ std::string KeyLine(BiosKey key) {
   // character from the keypad or another key replays as the same character.
   const uint8_t c = key.character;
   if (c == ' ') return "key Space";
-  const char* name = NameOfKey(KeyStroke{key.character, key.scanCode});
+  const char* name = NameOfKey(key);
   if (name != nullptr) return std::string("key ") + name;
   if (c == '#') return "type \"#\"";
   if (c == '"') return "type \"\\\"\"";

@@ -35,5 +35,6 @@ void StopRecording(int exitCode);
 // Ends a recording that never started its session: the file goes.
 void AbandonRecording();
 
-// The line that feeds one key to the runner, or a comment when there is none.
+// The script line that feeds one key to the runner: its name, its character,
+// or its raw entry.
 std::string KeyLine(BiosKey key);
