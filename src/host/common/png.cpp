@@ -314,19 +314,26 @@ bool ReadPngFile(const std::string& path, RgbImage& image, std::string& error) {
   return DecodePng(bytes, image, error);
 }
 
-RgbImage CaptureScreen() {
+RgbImage ImageFromArgb(const uint32_t* argb, int width, int height) {
   RgbImage image;
-  image.width = ScreenWidth();
-  image.height = ScreenHeight();
-  std::vector<uint32_t> argb(std::size_t(image.width) * image.height);
-  VgaConvertFrame(argb.data(), image.height, PixelOrder::Argb);
-  image.rgb.resize(argb.size() * 3);
-  for (std::size_t i = 0; i < argb.size(); ++i) {
+  image.width = width;
+  image.height = height;
+  const std::size_t count = std::size_t(width) * height;
+  image.rgb.resize(count * 3);
+  for (std::size_t i = 0; i < count; ++i) {
     image.rgb[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
     image.rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
     image.rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
   }
   return image;
+}
+
+RgbImage CaptureScreen() {
+  const int width = ScreenWidth();
+  const int height = ScreenHeight();
+  std::vector<uint32_t> argb(std::size_t(width) * height);
+  VgaConvertFrame(argb.data(), height, PixelOrder::Argb);
+  return ImageFromArgb(argb.data(), width, height);
 }
 
 std::size_t CountDifferentPixels(const RgbImage& a, const RgbImage& b) {

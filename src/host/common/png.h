@@ -32,6 +32,9 @@ bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
 bool WritePngFile(const std::string& path, const RgbImage& image, std::string& error);
 bool ReadPngFile(const std::string& path, RgbImage& image, std::string& error);
 
+// An image of width x height pixels given as 0xAARRGGBB, alpha dropped.
+RgbImage ImageFromArgb(const uint32_t* argb, int width, int height);
+
 // The screen as it is shown: the visible rows of video memory through the
 // palette, without the mouse pointer, which is never in video memory.
 RgbImage CaptureScreen();

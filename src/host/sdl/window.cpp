@@ -136,17 +136,8 @@ void TakeShot() {
     std::fprintf(stderr, "vimo: cannot read the window's picture: %s\n", SDL_GetError());
     return;
   }
-  RgbImage image;
-  image.width = w;
-  image.height = h;
-  image.rgb.reserve(pixels.size() * 3);
-  for (uint32_t p : pixels) {
-    image.rgb.push_back(static_cast<uint8_t>(p >> 16));
-    image.rgb.push_back(static_cast<uint8_t>(p >> 8));
-    image.rgb.push_back(static_cast<uint8_t>(p));
-  }
   std::string error;
-  if (!WritePngFile(Host->options.shotPath, image, error)) {
+  if (!WritePngFile(Host->options.shotPath, ImageFromArgb(pixels.data(), w, h), error)) {
     std::fprintf(stderr, "vimo: cannot write %s: %s\n", Host->options.shotPath.c_str(),
                  error.c_str());
   }
