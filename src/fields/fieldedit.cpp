@@ -127,9 +127,8 @@ void HandlePrintable(Edit& e, char c) {
       e.x = ShowUpTo(e, e.s.length);
     } else {
       // Appending within the field draws only the new character, onto the
-      // white right of the text.
+      // white right of the text; the caret is already hidden.
       MouseHide();
-      CaretHide();
       SetColor(e.colour);
       DrawChar(static_cast<uint8_t>(c), static_cast<int16_t>(oldX), static_cast<int16_t>(e.y),
                e.colour);
