@@ -49,9 +49,6 @@ inline void GreyFace(Window* window, HotSpot*) {
 inline void Type(std::string_view text) {
   for (char c : text) PushKey(static_cast<uint8_t>(c), 0);
 }
-inline void PushExtended(uint8_t scan, int times = 1) {
-  for (int n = 0; n < times; ++n) PushKey(0, scan);
-}
 
 // The pointer in toolkit coordinates: MouseState reports the driver's
 // position plus one.
