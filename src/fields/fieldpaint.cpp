@@ -11,21 +11,21 @@ namespace {
 
 constexpr uint16_t White = 15;
 
-// The comparison is made in full int width, so a long string never wraps the
-// 16-bit product.
-bool Fits(const PString& s, uint16_t width) {
-  return 8 * static_cast<int>(s.length) <= static_cast<int>(width);
+// How many characters of the string do not fit: 8 x length fits in width
+// exactly when length is at most width div 8.
+int Excess(const PString& s, uint16_t width) {
+  return std::max(0, static_cast<int>(s.length) - width / 8);
 }
 
 }  // namespace
 
 PString TrimRightToWidth(PString s, uint16_t width) {
-  while (!Fits(s, width)) --s.length;
+  s.length = static_cast<uint8_t>(s.length - Excess(s, width));
   return s;
 }
 
 PString TrimLeftToWidth(PString s, uint16_t width) {
-  while (!Fits(s, width)) StrDelete(s, 1, 1);
+  StrDelete(s, 1, Excess(s, width));
   return s;
 }
 
