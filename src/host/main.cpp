@@ -29,15 +29,12 @@ void PollHook(PollKind kind) {
   Active->pumpEvents(kind);
 }
 
-bool ParseNumber(const char* text, int16_t& value) {
+// A whole number that fills the text and fits the type.
+template <class T>
+bool ParseNumber(const char* text, T& value) {
   const std::string_view s(text);
-  int v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < -32768 || v > 32767) {
-    return false;
-  }
-  value = static_cast<int16_t>(v);
-  return true;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
 struct CommandLine {
@@ -47,12 +44,6 @@ struct CommandLine {
   bool monkey = false;
   MonkeyOptions monkeyOptions;
 };
-
-bool ParseCount(const char* text, uint32_t& value) {
-  const std::string_view s(text);
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
-}
 
 // Takes the shared options out of argv; false after one line on stderr.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
@@ -77,7 +68,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     }
     if (arg == "--monkey" || arg == "--seed") {
       uint32_t& count = arg == "--monkey" ? line.monkeyOptions.inputs : line.monkeyOptions.seed;
-      if (!ParseCount(value, count)) {
+      if (!ParseNumber(value, count)) {
         std::fprintf(stderr, "vimo: %s takes a number, not \"%s\"\n", argv[i - 1], value);
         return false;
       }
