@@ -11,24 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/vga.h"
+#include "graphics_cases.h"
 
 namespace {
 
-constexpr std::size_t PlaneBytes = 4 * 80 * 480;   // 153,600
-constexpr std::size_t FrameBytes = 640 * 480 * 4;  // 1,228,800
-
-void StartScreen() {
-  ResetMachine();
-  ResetGraphics();
-  SaveVideoMode();
-  int16_t driver = 9;
-  int16_t mode = 2;
-  InitGraphics(driver, mode, "");
-}
+using namespace graphics_cases;
 
 void MemsetBaseline(benchmark::State& state) {
   std::vector<uint8_t> block(PlaneBytes);
@@ -63,25 +50,12 @@ void FullScreenBar(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBar);
 
-// Half horizontal and half vertical, of random lengths, all on the screen.
 void RandomLines(benchmark::State& state) {
   StartScreen();
-  struct Segment {
-    int16_t x1, y1, x2, y2;
-  };
-  std::vector<Segment> lines;
-  for (int i = 0; i < 1000; ++i) {
-    const auto x = static_cast<int16_t>(Random(640));
-    const auto y = static_cast<int16_t>(Random(480));
-    if (i % 2 == 0) {
-      lines.push_back({x, y, static_cast<int16_t>(Random(640)), y});
-    } else {
-      lines.push_back({x, y, x, static_cast<int16_t>(Random(480))});
-    }
-  }
+  const std::vector<Segment> lines = graphics_cases::RandomLines();
   uint16_t colour = 0;
   for (auto _ : state) {
-    for (const Segment& s : lines) DrawLine(s.x1, s.y1, s.x2, s.y2, colour++ & 15);
+    DrawLines(lines, colour);
     benchmark::ClobberMemory();
   }
 }
@@ -89,14 +63,9 @@ BENCHMARK(RandomLines);
 
 void SaveAndRestoreButton(benchmark::State& state) {
   StartScreen();
-  constexpr int16_t x1 = 8 * 12 + 3;  // x mod 8 = 3
-  constexpr int16_t y1 = 100;
-  constexpr int16_t x2 = x1 + 30;
-  constexpr int16_t y2 = y1 + 20;
-  std::vector<uint8_t> buffer(ImageSize(x1, y1, x2, y2));
+  std::vector<uint8_t> buffer = ButtonBuffer();
   for (auto _ : state) {
-    GetImage(x1, y1, x2, y2, buffer.data());
-    PutImage(x1, y1, buffer.data(), PutCopy);
+    graphics_cases::SaveAndRestoreButton(buffer);
     benchmark::ClobberMemory();
   }
 }
@@ -104,8 +73,7 @@ BENCHMARK(SaveAndRestoreButton);
 
 void TextLine(benchmark::State& state) {
   StartScreen();
-  std::string text;
-  for (int i = 0; i < 80; ++i) text.push_back(static_cast<char>('A' + i % 26));
+  const std::string text = EightyCharacters();
   for (auto _ : state) {
     OutTextXY(0, 200, text);
     benchmark::ClobberMemory();
@@ -114,9 +82,7 @@ void TextLine(benchmark::State& state) {
 BENCHMARK(TextLine);
 
 void ConvertFrame(benchmark::State& state) {
-  StartScreen();
-  SetFillStyle(1, 6);
-  Bar(100, 100, 400, 300);
+  StartConvertScreen();
   std::vector<uint32_t> frame(640 * 480);
   for (auto _ : state) {
     VgaConvertFrame(frame.data(), 480, PixelOrder::Rgba);

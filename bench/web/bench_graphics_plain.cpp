@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/vga.h"
+#include "graphics_cases.h"
 
 namespace {
 
-constexpr std::size_t PlaneBytes = 4 * 80 * 480;   // 153,600
-constexpr std::size_t FrameBytes = 640 * 480 * 4;  // 1,228,800
+using namespace graphics_cases;
 
 volatile uint32_t Sink = 0;
-
-void StartScreen() {
-  ResetMachine();
-  ResetGraphics();
-  SaveVideoMode();
-  int16_t driver = 9;
-  int16_t mode = 2;
-  InitGraphics(driver, mode, "");
-}
 
 // Best time per iteration over batches that each run for about 20 ms.
 template <class F>
@@ -52,7 +39,9 @@ double NanosecondsPerIteration(F&& body) {
   return best;
 }
 
-void Report(const char* name, double ns) { std::printf("%-22s %14.1f ns\n", name, ns); }
+void Report(const char* name, double ns) {
+  std::printf("%-22s %14.1f ns\n", name, ns);
+}
 
 }  // namespace
 
@@ -81,39 +70,19 @@ int main() {
          }));
 
   StartScreen();
-  struct Segment {
-    int16_t x1, y1, x2, y2;
-  };
-  std::vector<Segment> lines;
-  for (int i = 0; i < 1000; ++i) {
-    const auto x = static_cast<int16_t>(Random(640));
-    const auto y = static_cast<int16_t>(Random(480));
-    if (i % 2 == 0) {
-      lines.push_back({x, y, static_cast<int16_t>(Random(640)), y});
-    } else {
-      lines.push_back({x, y, x, static_cast<int16_t>(Random(480))});
-    }
-  }
-  Report("RandomLines", NanosecondsPerIteration([&] {
-           for (const Segment& s : lines) DrawLine(s.x1, s.y1, s.x2, s.y2, colour++ & 15);
-         }));
+  const std::vector<Segment> lines = graphics_cases::RandomLines();
+  Report("RandomLines", NanosecondsPerIteration([&] { DrawLines(lines, colour); }));
 
   StartScreen();
-  constexpr int16_t x1 = 8 * 12 + 3, y1 = 100, x2 = x1 + 30, y2 = y1 + 20;
-  std::vector<uint8_t> buffer(ImageSize(x1, y1, x2, y2));
-  Report("SaveAndRestoreButton", NanosecondsPerIteration([&] {
-           GetImage(x1, y1, x2, y2, buffer.data());
-           PutImage(x1 + 1, y1 + 1, buffer.data(), PutCopy);
-         }));
+  std::vector<uint8_t> buffer = ButtonBuffer();
+  Report("SaveAndRestoreButton",
+         NanosecondsPerIteration([&] { graphics_cases::SaveAndRestoreButton(buffer); }));
 
   StartScreen();
-  std::string text;
-  for (int i = 0; i < 80; ++i) text.push_back(static_cast<char>('A' + i % 26));
+  const std::string text = EightyCharacters();
   Report("TextLine", NanosecondsPerIteration([&] { OutTextXY(0, 200, text); }));
 
-  StartScreen();
-  SetFillStyle(1, 6);
-  Bar(100, 100, 400, 300);
+  StartConvertScreen();
   std::vector<uint32_t> frame(640 * 480);
   Report("ConvertFrame", NanosecondsPerIteration([&] {
            VgaConvertFrame(frame.data(), 480, PixelOrder::Rgba);
