@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "host/common/frontend.h"
+#include "host/demo/demoprogram.h"
 #include "host/headless/monkey.h"
 #include "host/headless/runner.h"
 #ifdef VIMO_WINDOW
@@ -103,6 +104,7 @@ const FrontEnd* ChooseFrontEnd(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunningProgram = &DemoProgram();
   ResetMachine();
   CommandLine line;
   if (!ParseCommandLine(argc, argv, line)) return 2;
