@@ -8,7 +8,7 @@ include(CMakePackageConfigHelpers)
 set(VIMO_PACKAGE_DIR lib/cmake/vimo)
 set(installed)
 foreach(target platform graphics mouse caret winmgr controls menus fields groups toolkit
-               host_common host_headless host_sdl host_program)
+               host_common host_program host_cli host_headless host_sdl host_run)
   if(TARGET ${target})
     list(APPEND installed ${target})
   endif()
