@@ -21,8 +21,9 @@ set -euo pipefail
 # fonts that the adapter's ROM fonts are converted from, with zlib to unpack
 # them.
 build=(cmake make g++ zlib1g-dev console-setup-linux)
-# The window: SDL2 through pkg-config.
-run=("${build[@]}" pkg-config libsdl2-dev)
+# The program and its window: CLI11 reads the command line, SDL2 (through
+# pkg-config) draws the window.
+run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
 # node to serve it.
 web=("${build[@]}" emscripten nodejs)
