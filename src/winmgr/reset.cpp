@@ -12,5 +12,6 @@ void ResetWindowManager() {
     Dispose(window);
   }
   CaptureWindow = nullptr;
+  PaintReplay = false;
   ResetEventLoop();
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 
 Window* TopWindow = nullptr;
+bool PaintReplay = false;
 Window* CaptureWindow = nullptr;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
+#include "host/headless/stackpicture.h"
 #include "host/program/program.h"
 #include "platform/vga.h"
 #include "winmgr/eventloop.h"
@@ -248,6 +249,12 @@ bool CheckOnScreen(Verdict& v, const std::vector<Window*>& windows) {
   return true;
 }
 
+bool CheckScreen(Verdict& v) {
+  std::string what;
+  if (ScreenShowsStack(what)) return true;
+  return v.Broken("screen shows the stack", what);
+}
+
 // The running program's own invariants, in the order of its table.
 bool CheckProgram(Verdict& v) {
   if (RunningProgram == nullptr) return true;
@@ -266,6 +273,6 @@ std::string CheckInvariants() {
   const bool held = CheckStack(v, windows) && CheckCapture(v, windows) &&
                     CheckLists(v, windows, lists) && CheckActiveField(v, lists) &&
                     CheckReferences(v, lists) && CheckRegisters(v) && CheckOnScreen(v, windows) &&
-                    CheckProgram(v);
+                    CheckProgram(v) && CheckScreen(v);
   return held ? std::string() : v.message;
 }
