@@ -18,8 +18,10 @@ release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Every figure beside its baseline, with its target; the same as JSON in
+# build/release/bench/ (graphics.json, frontend.json).
 bench: release
-	build/release/bench/bench_graphics
+	cmake --build --preset release --target run_benchmarks
 
 clean:
 	rm -rf build

@@ -37,11 +37,21 @@ struct Figure {
   std::function<void()> figure;
   std::function<void()> measureBaseline;
   std::function<void()> finish;  // after the pairs, if given
+  // If given and it says why, the figure is skipped for that reason.
+  std::function<std::string()> unavailable;
 };
 
 inline void Register(Figure f) {
   const std::string label = "beside " + f.baseline;
   benchmark::RegisterBenchmark(f.name.c_str(), [f, label](benchmark::State& state) {
+    if (f.unavailable) {
+      if (const std::string why = f.unavailable(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        for (auto _ : state) {
+        }
+        return;
+      }
+    }
     if (f.prepare) f.prepare();
     pairs::Ratio r;
     for (auto _ : state) r = pairs::MeasurePairs(f.figure, f.measureBaseline, Pairs, BatchMs * 1e6);

@@ -100,7 +100,8 @@ uint64_t VgaBeginLook();
 // Notes every row as changed: the palette or the whole of video memory did.
 void VgaMarkAllRows();
 
-// A run of changed rows, [first, end).
+// A run of changed rows, [first, end); front ends keep their own rows in
+// the same form.
 struct VgaBand {
   int first = 0;
   int end = 0;
