@@ -176,6 +176,32 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
   }
 }
 
+// A position is checked against the screen of the mode the run starts in,
+// so a script written for 640 x 480 is refused at 640 x 350 instead of
+// having its moves clamped to the bottom row.
+TEST(ScriptParse, PositionsLieOnTheScreenOfTheMode) {
+  struct Case {
+    int rows;
+    const char* text;
+    const char* error;  // empty: the script is accepted
+  };
+  const Case cases[] = {
+      {350, "move 100 349", ""},
+      {350, "move 100 400", "t.vimo:1: Y must be 0 to 349, not 400"},
+      {350, "move 1 1\nclick 1 350", "t.vimo:2: Y must be 0 to 349, not 350"},
+      {350, "drag 10 10 10 360", "t.vimo:1: Y must be 0 to 349, not 360"},
+      {350, "expect-rect 0 0 639 479 0", "t.vimo:1: Y must be 0 to 349, not 479"},
+      {480, "move 100 400", ""},
+      {480, "expect-pixel 0 479 0", ""},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_EQ(ParseScript(c.text, "t.vimo", script, error, c.rows), *c.error == '\0') << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
 TEST(ScriptParse, UnreadableFile) {
   Script script;
   std::string error;

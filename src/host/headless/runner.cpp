@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/startup.h"
 #include "host/common/png.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
@@ -89,7 +90,14 @@ bool WriteScreen(const std::string& path, std::string& error) {
 }
 
 std::string PixelText(long x, long y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a
+  // literal added in front of a temporary string.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
 }
 
 // Each check gives "" when its expectation holds, or what went wrong.
@@ -253,18 +261,21 @@ int RunnerExitStatus(int exitCode) {
   return FinishRunner(exitCode);
 }
 
+// The rows of the screen the run starts with: 350 in graphics mode 1, 480
+// otherwise (a refused mode shows no screen, and its script can only look
+// at how the program ended).
+int StartScreenRows() {
+  return StartGraphMode == 1 ? 350 : 480;
+}
+
 bool RunnerStart(const FrontEndOptions& options) {
-  if (options.script == nullptr) {
+  if (options.script.empty()) {
     std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
-    return false;
-  }
-  if (options.argc > 1) {
-    std::fprintf(stderr, "vimo: unknown option %s\n", options.argv[1]);
     return false;
   }
   Script script;
   std::string error;
-  if (!LoadScript(options.script, script, error)) {
+  if (!LoadScript(options.script, script, error, StartScreenRows())) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }

@@ -60,8 +60,8 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& pr
 
 class LineParser {
  public:
-  LineParser(const std::string& file, int line, std::vector<Token> tokens)
-      : file_(file), line_(line), tokens_(std::move(tokens)) {}
+  LineParser(const std::string& file, int line, std::vector<Token> tokens, int rows)
+      : file_(file), line_(line), tokens_(std::move(tokens)), rows_(rows) {}
 
   bool Parse(ScriptCommand& command, std::string& error);
 
@@ -105,7 +105,7 @@ class LineParser {
   }
 
   bool Point(std::size_t i, long& x, long& y) {
-    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, 479, "Y", y);
+    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, rows_ - 1, "Y", y);
   }
 
   bool Button(std::size_t i, uint16_t& mask) {
@@ -140,6 +140,7 @@ class LineParser {
   const std::string& file_;
   int line_;
   std::vector<Token> tokens_;
+  int rows_;
   std::string error_;
 };
 
@@ -269,7 +270,7 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error) {
+                 std::string& error, int screenRows) {
   script.file = file;
   script.commands.clear();
   int lineNumber = 0;
@@ -293,14 +294,14 @@ bool ParseScript(std::string_view text, const std::string& file, Script& script,
       return false;
     }
     ScriptCommand command;
-    LineParser parser(file, lineNumber, std::move(tokens));
+    LineParser parser(file, lineNumber, std::move(tokens), screenRows);
     if (!parser.Parse(command, error)) return false;
     script.commands.push_back(std::move(command));
   }
   return true;
 }
 
-bool LoadScript(const std::string& path, Script& script, std::string& error) {
+bool LoadScript(const std::string& path, Script& script, std::string& error, int screenRows) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the script (" + std::strerror(errno) + ")";
@@ -311,5 +312,5 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
     error = path + ": cannot read the script";
     return false;
   }
-  return ParseScript(text, path, script, error);
+  return ParseScript(text, path, script, error, screenRows);
 }

@@ -58,10 +58,12 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// Parses the whole text. On the first unusable line, false with the message
-// "FILE:LINE: ..." in `error`.
+// Parses the whole text for a screen of `screenRows` rows (the mode the run
+// starts in): a position off that screen is an unusable line. On the first
+// unusable line, false with the message "FILE:LINE: ..." in `error`.
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error);
+                 std::string& error, int screenRows = 480);
 
 // Reads and parses a file; an unreadable file is an error too.
-bool LoadScript(const std::string& path, Script& script, std::string& error);
+bool LoadScript(const std::string& path, Script& script, std::string& error,
+                int screenRows = 480);
