@@ -1,6 +1,8 @@
 #include "support/golden.h"
 
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 
 ::testing::AssertionResult ScreenMatchesGolden(const std::string& path) {
   const RgbImage screen = CaptureScreen();
@@ -12,7 +14,7 @@
     return ::testing::AssertionSuccess() << "wrote " << path;
   }
   RgbImage golden;
-  if (!ReadPngFile(path, golden, error)) {
+  if (!ReadScreenImage(path, golden, error)) {
     return ::testing::AssertionFailure()
            << path << " " << error << " (VIMO_UPDATE_GOLDEN=1 writes it)";
   }

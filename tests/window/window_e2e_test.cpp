@@ -14,6 +14,7 @@
 #include <string>
 
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/sdl/pointer.h"
 
 namespace {
@@ -44,7 +45,9 @@ int RunScript(const fs::path& script) {
 RgbImage ReadPng(const fs::path& path) {
   RgbImage image;
   std::string error;
-  EXPECT_TRUE(ReadPngFile(path.string(), image, error)) << path << ": " << error;
+  // The window's picture at the largest scale, or a screenshot.
+  constexpr PngSizeLimit Largest = {16 * LargestScreenWidth, 16 * LargestScreenHeight};
+  EXPECT_TRUE(ReadPngFile(path.string(), Largest, image, error)) << path << ": " << error;
   return image;
 }
 

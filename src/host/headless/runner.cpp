@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "app/startup.h"
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
@@ -117,7 +119,7 @@ Failure CheckShot(const ScriptCommand& command) {
     return {};
   }
   RgbImage golden;
-  if (!ReadPngFile(command.path, golden, error)) {
+  if (!ReadScreenImage(command.path, golden, error)) {
     return "expected the screen of " + command.path + ", found that file " + error +
            " (VIMO_UPDATE_GOLDEN=1 writes it)";
   }
