@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "app/startup.h"
 #include "host/common/golden_policy.h"
 #include "host/common/png.h"
 #include "host/common/screen_image.h"
@@ -17,6 +16,7 @@
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
+#include "toolkit/start.h"
 #include "winmgr/window.h"
 
 namespace {
