@@ -1,7 +1,7 @@
 # The commands the README names. Each one installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan release bench clean
+.PHONY: deps test tsan release bench clean update-goldens
 
 deps:
 	scripts/install-deps.sh
@@ -13,6 +13,11 @@ test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# Rewrites the golden images from what the program now draws; the tests
+# themselves only compare.
+update-goldens: deps
+	scripts/update-goldens.sh
 
 release: deps
 	cmake --preset release

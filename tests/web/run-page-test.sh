@@ -34,10 +34,9 @@ rm -rf "$shots"
 scenarios=("$here"/*.vimo)
 for scenario in "${scenarios[@]}"; do
   name=$(basename "$scenario" .vimo)
-  # The script's "#! runner ARGS" line gives the runner's options for it.
-  read -r -a options <<<"$(sed -n 's/^#! runner //p' "$scenario")"
+  # The runner reads the script's "# options: ..." line itself.
   mkdir -p "$shots/$name"
-  (cd "$shots/$name" && "$vimo" "${options[@]}" --script "$scenario")
+  (cd "$shots/$name" && "$vimo" --script "$scenario")
 done
 
 if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then

@@ -2,10 +2,12 @@
 // program starts, so a script that cannot be used runs nothing.
 //
 // Lines are trimmed, blank lines skipped, and a '#' outside double quotes
-// starts a comment. Numbers are decimal; the video mode of expect-mode and
-// the two codes of a raw `key C S` may also be hex with 0x. Input commands (move, down, up, click,
-// drag, key, type, tick) are turned into steps here, each of which the runner feeds to the program
-// before letting it settle; the other commands look at the machine.
+// starts a comment. A comment line "# options: ..." gives the command-line
+// options the script is written for. Numbers are decimal; the video mode of
+// expect-mode and the two codes of a raw `key C S` may also be hex with 0x.
+// Input commands (move, down, up, click, drag, key, type, tick) are turned
+// into steps here, each of which the runner feeds to the program before
+// letting it settle; the other commands look at the machine.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,9 @@ enum class CommandKind : uint8_t {
   ExpectRect,   // expect-rect X1 Y1 X2 Y2 C
   ExpectShot,   // expect-shot FILE.png
   ExpectMode,   // expect-mode M
-  Windows,      // windows
-  ExpectExit,   // expect-exit N
+  Windows,        // windows
+  ExpectWindows,  // expect-windows X1 Y1 X2 Y2 ..., the stack top first
+  ExpectExit,     // expect-exit N
 };
 
 // One thing fed to the program, after which it settles.
@@ -56,6 +59,10 @@ struct ScriptCommand {
 struct Script {
   std::string file;  // as given, for "FILE:LINE: ..." messages
   std::vector<ScriptCommand> commands;
+  // The words of the script's "# options: ..." lines, in order: the
+  // command-line options it is written for, which the runner applies itself.
+  std::vector<std::string> options;
+  int optionsLine = 0;  // the first such line, for messages
 };
 
 // Parses the whole text. On the first unusable line, false with the message
