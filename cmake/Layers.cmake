@@ -1,6 +1,31 @@
 # One static library per toolkit folder. A layer links only the layers below
 # it, and each layer's tests link only that layer, so a call upwards fails to
 # link.
+#
+# An include upwards fails to compile: no target sees src/ as a whole. Each
+# target's headers are reached through a staging folder of its own in the build
+# tree, <build>/include/<target>/, which holds one link, named as the code
+# includes the folder ("winmgr", "host/common"), to the folder itself. That
+# staging folder is the target's public include directory, so a layer sees its
+# own headers and, through its links, those of the layers below it, and
+# nothing else.
+function(vimo_headers target prefix)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGN)
+    set(folder ${ARGN})
+  endif()
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  set(link ${stage}/${prefix})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  # A link left by an earlier configure may point at a moved source tree.
+  if(IS_SYMLINK ${link})
+    file(REMOVE ${link})
+  endif()
+  file(CREATE_LINK ${folder} ${link} SYMBOLIC)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${stage}>)
+endfunction()
+
 function(vimo_layer name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
@@ -9,7 +34,7 @@ function(vimo_layer name)
     file(WRITE ${srcs} "")
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  vimo_headers(${name} ${name})
   target_link_libraries(${name} PUBLIC ${ARGN})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()

@@ -16,13 +16,11 @@
 #include "app/startup.h"
 
 // Power-on state of the application's own globals for tests: the order data
-// at their initial values, the graphics numbers back to the compiled-in ones.
-// The menus have their own reset (ResetAppMenus).
+// at their initial values, the graphics numbers AppMain set cleared. The
+// menus have their own reset (ResetAppMenus).
 void ResetApp();
 
-// Every layer of the program and the machine under it back to power-on, in
-// the order the layers need: the window manager first (its property
-// destructors free other layers' values), then the menus, the caret, the
-// machine, graphics, the mouse layer, the groups and the application. The
-// host's poll hook is cleared too.
+// The whole program and the machine under it back to power-on: the toolkit's
+// one reset (ResetToPowerOn, toolkit/reset.h) with the application's menus and
+// globals as the program's part. The host's poll hook is cleared too.
 void ResetProgram();

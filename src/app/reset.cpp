@@ -1,28 +1,24 @@
 #include "app/app.h"
-#include "caret/caret.h"
-#include "graphics/graphics.h"
-#include "groups/groups.h"
-#include "mouse/mouse.h"
-#include "platform/machine.h"
-#include "winmgr/winmgr.h"
+#include "toolkit/reset.h"
 
 void ResetApp() {
   ResetOrderData();
   GraphDriver = 0;
   GraphMode = 0;
   SavedExitProc = nullptr;
-  StartGraphDriver = CompiledGraphDriver;
-  StartGraphMode = CompiledGraphMode;
 }
 
-void ResetProgram() {
-  HostPollHook = nullptr;
-  ResetWindowManager();
+namespace {
+
+// The application's share of the reset: its menus go back to the heap while
+// it still counts them.
+void ResetAppRecords() {
   ResetAppMenus();
-  ResetCaret();
-  ResetMachine();
-  ResetGraphics();
-  ResetMouseLayer();
-  ResetGroups();
   ResetApp();
+}
+
+}  // namespace
+
+void ResetProgram() {
+  ResetToPowerOn(ResetAppRecords);
 }
