@@ -3,7 +3,7 @@
 # packages, and only what is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev zlib1g-dev
+packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev zlib1g-dev libcli11-dev
           console-setup-linux libsdl2-dev xvfb xdotool clang)
 
 missing=()

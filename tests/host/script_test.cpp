@@ -146,16 +146,19 @@ TEST(ScriptParse, TypeTicksChecksAndComments) {
 }
 
 TEST(ScriptParse, OptionsLinesGiveTheirWordsInOrder) {
-  const Script s = Parse(
+  const std::string text =
       "# A scenario in the other mode.\n"
       "  # options: --graph-mode 1\n"
       "expect-mode 0x10  # options: --scale 2 is a comment after a command\n"
       "#options: not this one either\n"
-      "# options:\t--graph-driver   9 \r\n");
-  EXPECT_EQ(s.options, (std::vector<std::string>{"--graph-mode", "1", "--graph-driver", "9"}));
-  EXPECT_EQ(s.optionsLine, 2);
-  EXPECT_EQ(s.commands.size(), 1u);
-  EXPECT_TRUE(Parse("move 1 2\n").options.empty());
+      "# options:\t--graph-driver   9 \r\n";
+  const ScriptOptions options = OptionsOfScript(text);
+  EXPECT_EQ(options.words,
+            (std::vector<std::string>{"--graph-mode", "1", "--graph-driver", "9"}));
+  EXPECT_EQ(options.line, 2);
+  EXPECT_EQ(Parse(text).commands.size(), 1u);
+  EXPECT_TRUE(OptionsOfScript("move 1 2\n").words.empty());
+  EXPECT_EQ(OptionsOfScript("move 1 2\n").line, 0);
 }
 
 TEST(ScriptParse, UnusableLinesNameFileAndLine) {
@@ -238,6 +241,32 @@ TEST(ScriptParse, HugeAndBinaryInputIsRefusedByLine) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, "t.vimo", script, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// A position is checked against the screen of the mode the run starts in,
+// so a script written for 640 x 480 is refused at 640 x 350 instead of
+// having its moves clamped to the bottom row.
+TEST(ScriptParse, PositionsLieOnTheScreenOfTheMode) {
+  struct Case {
+    int rows;
+    const char* text;
+    const char* error;  // empty: the script is accepted
+  };
+  const Case cases[] = {
+      {350, "move 100 349", ""},
+      {350, "move 100 400", "t.vimo:1: Y must be 0 to 349, not 400"},
+      {350, "move 1 1\nclick 1 350", "t.vimo:2: Y must be 0 to 349, not 350"},
+      {350, "drag 10 10 10 360", "t.vimo:1: Y must be 0 to 349, not 360"},
+      {350, "expect-rect 0 0 639 479 0", "t.vimo:1: Y must be 0 to 349, not 479"},
+      {480, "move 100 400", ""},
+      {480, "expect-pixel 0 479 0", ""},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_EQ(ParseScript(c.text, "t.vimo", script, error, c.rows), *c.error == '\0') << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
   }
 }
 

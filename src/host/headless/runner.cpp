@@ -304,9 +304,10 @@ bool GraphNumber(const std::string& text, int16_t& value) {
 // Applies the script's "# options:" line: the graphics numbers it is written
 // for. The command line may give the same numbers, not others, so a run
 // never silently differs from the one the script's expectations describe.
-bool ApplyScriptOptions(const Script& script, std::string& error) {
-  const std::string where = script.file + ":" + std::to_string(script.optionsLine) + ": ";
-  const std::vector<std::string>& words = script.options;
+bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options,
+                        std::string& error) {
+  const std::string where = file + ":" + std::to_string(options.line) + ": ";
+  const std::vector<std::string>& words = options.words;
   for (std::size_t i = 0; i < words.size(); i += 2) {
     const std::string& name = words[i];
     const bool driver = name == "--graph-driver";
@@ -331,23 +332,27 @@ bool ApplyScriptOptions(const Script& script, std::string& error) {
   return true;
 }
 
+// The rows of the screen the run starts with: 350 in graphics mode 1, 480
+// otherwise (a refused mode shows no screen, and its script can only look
+// at how the program ended).
+int StartScreenRows() {
+  return StartGraphMode == 1 ? 350 : 480;
+}
+
 bool RunnerStart(const FrontEndOptions& options) {
-  if (options.script == nullptr) {
+  if (options.script.empty()) {
     std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
     return false;
   }
-  UpdateGoldens = false;
-  for (int i = 1; i < options.argc; ++i) {
-    if (std::strcmp(options.argv[i], "--update-goldens") == 0) {
-      UpdateGoldens = true;
-      continue;
-    }
-    std::fprintf(stderr, "vimo: unknown option %s\n", options.argv[i]);
-    return false;
-  }
-  Script script;
+  UpdateGoldens = options.updateGoldens;
+  // The options line comes first: the mode it sets decides which positions
+  // of the script are on the screen.
+  std::string text;
   std::string error;
-  if (!LoadScript(options.script, script, error) || !ApplyScriptOptions(script, error)) {
+  Script script;
+  if (!ReadScriptFile(options.script, text, error) ||
+      !ApplyScriptOptions(options.script, OptionsOfScript(text), error) ||
+      !ParseScript(text, options.script, script, error, StartScreenRows())) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }

@@ -76,8 +76,8 @@ bool OptionsLine(std::string_view line, std::vector<std::string>& options) {
 
 class LineParser {
  public:
-  LineParser(const std::string& file, int line, std::vector<Token> tokens)
-      : file_(file), line_(line), tokens_(std::move(tokens)) {}
+  LineParser(const std::string& file, int line, std::vector<Token> tokens, int rows)
+      : file_(file), line_(line), tokens_(std::move(tokens)), rows_(rows) {}
 
   bool Parse(ScriptCommand& command, std::string& error);
 
@@ -121,7 +121,7 @@ class LineParser {
   }
 
   bool Point(std::size_t i, long& x, long& y) {
-    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, 479, "Y", y);
+    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, rows_ - 1, "Y", y);
   }
 
   bool Button(std::size_t i, uint16_t& mask) {
@@ -156,6 +156,7 @@ class LineParser {
   const std::string& file_;
   int line_;
   std::vector<Token> tokens_;
+  int rows_;
   std::string error_;
 };
 
@@ -298,7 +299,7 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error) {
+                 std::string& error, int screenRows) {
   script = Script{};
   script.file = file;
   int lineNumber = 0;
@@ -310,9 +311,6 @@ bool ParseScript(std::string_view text, const std::string& file, Script& script,
     ++lineNumber;
     at = end + 1;
 
-    if (OptionsLine(line, script.options) && script.optionsLine == 0) {
-      script.optionsLine = lineNumber;
-    }
     std::vector<Token> tokens;
     std::string problem;
     if (!Tokenize(line, tokens, problem)) {
@@ -325,14 +323,30 @@ bool ParseScript(std::string_view text, const std::string& file, Script& script,
       return false;
     }
     ScriptCommand command;
-    LineParser parser(file, lineNumber, std::move(tokens));
+    LineParser parser(file, lineNumber, std::move(tokens), screenRows);
     if (!parser.Parse(command, error)) return false;
     script.commands.push_back(std::move(command));
   }
   return true;
 }
 
-bool LoadScript(const std::string& path, Script& script, std::string& error) {
+ScriptOptions OptionsOfScript(std::string_view text) {
+  ScriptOptions options;
+  int lineNumber = 0;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    ++lineNumber;
+    if (OptionsLine(text.substr(at, end - at), options.words) && options.line == 0) {
+      options.line = lineNumber;
+    }
+    at = end + 1;
+  }
+  return options;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
   // Read with plain C streams: every failure, a folder given for a file
   // included, comes back as an error code instead of an exception.
   std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -340,7 +354,7 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
     error = path + ": cannot read the script (" + std::strerror(errno) + ")";
     return false;
   }
-  std::string text;
+  text.clear();
   char buffer[65536];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
@@ -350,5 +364,10 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
     error = path + ": cannot read the script (" + std::strerror(problem) + ")";
     return false;
   }
-  return ParseScript(text, path, script, error);
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error, int screenRows) {
+  std::string text;
+  return ReadScriptFile(path, text, error) && ParseScript(text, path, script, error, screenRows);
 }

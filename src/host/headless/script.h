@@ -59,16 +59,26 @@ struct ScriptCommand {
 struct Script {
   std::string file;  // as given, for "FILE:LINE: ..." messages
   std::vector<ScriptCommand> commands;
-  // The words of the script's "# options: ..." lines, in order: the
-  // command-line options it is written for, which the runner applies itself.
-  std::vector<std::string> options;
-  int optionsLine = 0;  // the first such line, for messages
 };
 
-// Parses the whole text. On the first unusable line, false with the message
-// "FILE:LINE: ..." in `error`.
+// The words of a script's "# options: ..." lines, in order: the command-line
+// options it is written for, which the runner applies before it parses the
+// rest (the mode decides which positions are on the screen).
+struct ScriptOptions {
+  std::vector<std::string> words;
+  int line = 0;  // the first such line, for messages; 0 when there is none
+};
+ScriptOptions OptionsOfScript(std::string_view text);
+
+// Parses the whole text for a screen of `screenRows` rows (the mode the run
+// starts in): a position off that screen is an unusable line. On the first
+// unusable line, false with the message "FILE:LINE: ..." in `error`.
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error);
+                 std::string& error, int screenRows = 480);
+
+// Reads a whole file; false with "PATH: cannot read the script (WHY)".
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Reads and parses a file; an unreadable file is an error too.
-bool LoadScript(const std::string& path, Script& script, std::string& error);
+bool LoadScript(const std::string& path, Script& script, std::string& error,
+                int screenRows = 480);

@@ -42,11 +42,9 @@ constexpr auto PumpInterval = std::chrono::microseconds(250);
 // When waiting on the display's socket, SDL's queue is still read this
 // often, for anything that reaches it by another way.
 constexpr auto FullPumpInterval = std::chrono::milliseconds(50);
-// Room left for the window's title bar when the scale is chosen.
-constexpr int TitleBarAllowance = 48;
 
 struct WindowHost {
-  WindowOptions options;
+  FrontEndOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -212,11 +210,11 @@ bool OnARealDisplay() {
          std::strcmp(driver, "dummy") != 0;
 }
 
-bool Start(const FrontEndOptions& frontEndOptions) {
-  WindowOptions options;
+bool Start(const FrontEndOptions& options) {
   std::string error;
-  if (!ParseWindowOptions(frontEndOptions.argc, frontEndOptions.argv, options, error)) {
-    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+  // A picture that cannot be kept is better refused now than lost at the end.
+  if (!options.shotPath.empty() && !CanWriteFile(options.shotPath, error)) {
+    std::fprintf(stderr, "vimo: --shot-on-exit %s\n", error.c_str());
     return false;
   }
   if (!DisplayNamed()) {
@@ -249,11 +247,12 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     AbandonRecording();
     return false;
   }
-  int scale = options.scale;
-  SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
-  if (scale == 0) {
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, PictureWidth, PictureHeight};
-    scale = LargestScaleFitting(usable.w, usable.h - TitleBarAllowance);
+  int scale = options.scale == 0 ? 1 : options.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    std::string note;
+    scale = WindowScaleFor(options.scale, usable.w, usable.h, note);
+    if (!note.empty()) std::fprintf(stderr, "vimo: %s\n", note.c_str());
   }
   HostStorage = WindowHost{};
   Host = &HostStorage;

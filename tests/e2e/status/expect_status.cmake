@@ -1,6 +1,6 @@
 # Runs vimo with ARGS (separated by |) and checks its exit status, that
-# stderr matches PATTERN, and that stderr is one line: every refusal and
-# every failed expectation is said in one line.
+# stderr matches PATTERN, and, for a status other than 0, that stderr is one
+# line: every refusal and every failed expectation is said in one line.
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${VIMO} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status STREQUAL STATUS)
@@ -11,6 +11,6 @@ if(NOT err MATCHES "${PATTERN}")
 endif()
 string(REGEX MATCHALL "\n" ends "${err}")
 list(LENGTH ends lines)
-if(NOT lines EQUAL 1 OR NOT err MATCHES "\n$")
+if(NOT STATUS EQUAL 0 AND (NOT lines EQUAL 1 OR NOT err MATCHES "\n$"))
   message(FATAL_ERROR "expected one line on stderr, found ${lines}:\n${err}")
 endif()
