@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
 #include "host/common/png.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
@@ -18,6 +17,7 @@
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
+#include "toolkit/start.h"
 #include "winmgr/window.h"
 
 namespace {
