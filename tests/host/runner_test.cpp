@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/startup.h"
 #include "host/common/png.h"
+#include "host/demo/demoprogram.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
+#include "toolkit/start.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ struct Verdict {
   std::string output;
 };
 
-// Runs the script from power-on with the graphics numbers given.
+// Runs the script on the demonstration program from power-on with the
+// graphics numbers given.
 Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
-            int16_t mode = CompiledGraphMode) {
-  ResetProgram();
+                  int16_t mode = CompiledGraphMode) {
+  const Program* before = RunningProgram;
+  RunningProgram = &DemoProgram();
+  ResetRunningProgram();
   StartGraphDriver = driver;
   StartGraphMode = mode;
   Script script;
@@ -40,12 +44,13 @@ Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
   ::testing::internal::CaptureStdout();
   StartRunner(std::move(script));
   HostPollHook = RunnerPoll;
-  const int code = RunMachine(ProgramBody);
+  const int code = RunMachine(RunningProgramBody);
   HostPollHook = nullptr;
   verdict.status = FinishRunner(code);
   verdict.output = ::testing::internal::GetCapturedStdout();
   verdict.errors = ::testing::internal::GetCapturedStderr();
-  ResetProgram();
+  ResetRunningProgram();
+  RunningProgram = before;
   return verdict;
 }
 
