@@ -1,12 +1,5 @@
 #include "host/common/golden_policy.h"
 
-#include <cstdlib>
-
-bool UpdatingGoldenImages() {
-  const char* v = std::getenv("VIMO_UPDATE_GOLDEN");
-  return v != nullptr && *v != 0 && std::string(v) != "0";
-}
-
 std::string ActualImagePath(const std::string& golden) {
   const std::string suffix = ".png";
   if (golden.size() > suffix.size() &&

@@ -1,12 +1,8 @@
-// When golden images are rewritten instead of compared, and where a screen
-// that differs from one is written for a person to look at.
+// Where a screen that differs from a golden image is written, for a person
+// to look at and, if it is right, to take as the new golden image.
 #pragma once
 
 #include <string>
-
-// True when VIMO_UPDATE_GOLDEN in the environment asks for golden images to
-// be written instead of compared.
-bool UpdatingGoldenImages();
 
 // Where a screen that differs from the golden image at `golden` is written
 // beside it: NAME.actual.png for NAME.png.
