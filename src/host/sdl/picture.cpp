@@ -8,7 +8,11 @@
 #include "platform/mousedrv.h"
 #include "platform/vga.h"
 
-Picture::Picture() : pixels(PictureWidth * PictureHeight), scratch(PictureWidth * PictureHeight) {}
+Picture::Picture() : pixels(PictureWidth * PictureHeight) {}
+
+int PictureRows(const Picture& picture) {
+  return picture.shown.graphics ? picture.shown.height : PictureHeight;
+}
 
 bool PictureOutOfDate(const Picture& picture) {
   const ShownFrame& s = picture.shown;
@@ -32,15 +36,8 @@ void ComposePicture(Picture& picture) {
     std::fill(picture.pixels.begin(), picture.pixels.end(), 0xFF000000u);
     return;
   }
-  // The 640 x 480 mode is converted straight into the picture; the 640 x
-  // 350 mode into the scratch frame, whose rows are then repeated.
-  const int height = s.height;
-  uint32_t* frame = height == PictureHeight ? picture.pixels.data() : picture.scratch.data();
-  VgaConvertFrame(frame, height, PixelOrder::Argb);
-  if (s.pointer) DrawPointer(frame, height, s.pointerX, s.pointerY);
-  if (height == PictureHeight) return;
-  for (int row = 0; row < PictureHeight; ++row) {
-    const uint32_t* from = frame + ScreenRowOfPictureRow(row, height) * PictureWidth;
-    std::copy(from, from + PictureWidth, picture.pixels.data() + row * PictureWidth);
-  }
+  // The screen's rows as they are; the 640 x 350 mode is stretched to 4:3
+  // when the picture is drawn (stretch.h).
+  VgaConvertFrame(picture.pixels.data(), s.height, PixelOrder::Argb);
+  if (s.pointer) DrawPointer(picture.pixels.data(), s.height, s.pointerX, s.pointerY);
 }

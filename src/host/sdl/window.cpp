@@ -19,6 +19,7 @@
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/stretch.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
 #include "platform/machine.h"
@@ -50,6 +51,7 @@ struct WindowHost {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  Stretcher stretcher;
   bool windowShown = false;
   Viewport viewport;
   Picture picture;
@@ -107,12 +109,13 @@ void RenderPicture() {
   SDL_RenderClear(Host->renderer);
   const Viewport& v = Host->viewport;
   const SDL_Rect to{v.x, v.y, v.Width(), v.Height()};
-  SDL_RenderCopy(Host->renderer, Host->texture, nullptr, &to);
+  DrawStretched(Host->renderer, Host->texture, PictureRows(Host->picture), to, Host->stretcher);
 }
 
 void ShowPicture() {
   ComposePicture(Host->picture);
-  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.pixels.data(),
+  const SDL_Rect rows{0, 0, PictureWidth, PictureRows(Host->picture)};
+  SDL_UpdateTexture(Host->texture, &rows, Host->picture.pixels.data(),
                     PictureWidth * static_cast<int>(sizeof(uint32_t)));
   RenderPicture();
   SDL_RenderPresent(Host->renderer);
@@ -363,6 +366,7 @@ void Stop(int exitCode) {
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
   RestoreSignalHandlers();
+  ReleaseStretcher(Host->stretcher);
   SDL_DestroyTexture(Host->texture);
   SDL_DestroyRenderer(Host->renderer);
   SDL_DestroyWindow(Host->window);
