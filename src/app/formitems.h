@@ -14,8 +14,8 @@ void AddOfferItem(Window* window, HotSpot* offer, HotSpotHandler onAction);
 void AddButtonItem(Window* window, HotSpot* button);
 
 // The end of a paint. A full paint binds Tab, Shift-Tab and Enter and makes
-// the Name field current. Any other paint of the top window selects the
-// current item again, which gives a field item its field back and an offer
-// or a button its outline; a window below the top is only drawn, since the
-// caret and the capture belong to the form on top.
+// the Name field current. Any other paint selects the current item again: an
+// offer or a button gets its outline back at once; a field item gets its
+// field back once the event being handled is over, and only in the form on
+// top, since the caret and the capture belong to it.
 void SelectAfterPaint(Window* window, bool full);

@@ -12,6 +12,5 @@ void ResetWindowManager() {
     Dispose(window);
   }
   CaptureWindow = nullptr;
-  CaptureHandler = nullptr;
-  LastKey = 0;
+  ResetEventLoop();
 }

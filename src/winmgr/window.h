@@ -74,6 +74,15 @@ extern Window* TopWindow;
 // The bottom window, from which repaints run upwards; null while no window
 // exists.
 Window* BottomWindow();
+// The uncover walk of closing, resizing and moving: from `start` up to the
+// top, each window that overlaps the vacated rectangle and that no single
+// window above it hides paints again, and so does each window (not hidden)
+// that overlaps one repainted below it, which painted over it. `always` (a
+// moved window) paints at its place in the order in any case; `leftOut` (a
+// resized window, which paints afterwards itself) does not paint here.
+// Callers hide the pointer around it.
+void RepaintUpFrom(Window* start, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2,
+                   const Window* always, const Window* leftOut);
 // The window whose capture handler sees every event first (eventloop.h);
 // CloseWindow resets it when that window closes.
 extern Window* CaptureWindow;

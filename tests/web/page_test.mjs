@@ -25,6 +25,7 @@
 //
 // Exit status: 0 passed, 1 failed, 77 Chromium cannot start (skipped).
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 
@@ -77,10 +78,14 @@ const KeyNames = {
 
 async function launch() {
   let chromium;
+  // The driver is installed outside the source tree, in VIMO_NODE_DIR
+  // (scripts/install-deps.sh test), or found beside this file.
+  const from = process.env.VIMO_NODE_DIR ? join(process.env.VIMO_NODE_DIR, 'package.json')
+                                         : import.meta.url;
   try {
-    ({ chromium } = await import('playwright-core'));
+    ({ chromium } = createRequire(from)('playwright-core'));
   } catch (e) {
-    console.error(`playwright-core is missing (npm ci in tests/web): ${e.message}`);
+    console.error(`playwright-core is missing (scripts/install-deps.sh test installs it): ${e.message}`);
     process.exit(1);
   }
   const executablePath = process.env.VIMO_CHROMIUM || '/usr/bin/chromium';

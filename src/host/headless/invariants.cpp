@@ -245,10 +245,14 @@ bool CheckOrderData(Verdict& v) {
   for (std::size_t i = 0; i < OrderFields.size(); ++i) {
     const PString& s = *OrderFields[i].buffer;
     if (s.capacity != OrderCapacities[i] || s.length > s.capacity) {
-      return v.Broken(name, "\"" + std::string(OrderFields[i].label) + "\" holds " +
-                                std::to_string(s.length) + " characters with capacity " +
-                                std::to_string(s.capacity) + " (" +
-                                std::to_string(OrderCapacities[i]) + " wanted)");
+      // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a
+      // literal added in front of a temporary string.
+      std::string what = "\"";
+      what += OrderFields[i].label;
+      what += "\" holds " + std::to_string(s.length);
+      what += " characters with capacity " + std::to_string(s.capacity);
+      what += " (" + std::to_string(OrderCapacities[i]) + " wanted)";
+      return v.Broken(name, what);
     }
   }
   if (UpgradeChoice < 0 || UpgradeChoice > 3) {

@@ -90,7 +90,14 @@ bool WriteScreen(const std::string& path, std::string& error) {
 }
 
 std::string PixelText(long x, long y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a
+  // literal added in front of a temporary string.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
 }
 
 // Each check gives "" when its expectation holds, or what went wrong.
