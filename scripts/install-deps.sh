@@ -29,9 +29,11 @@ run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
 web=("${build[@]}" emscripten nodejs)
 # Google Benchmark, and clang for the libFuzzer targets.
 bench=("${run[@]}" libbenchmark-dev clang)
-# GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
-# npm installs the page test's driver (over https, hence the certificates).
-test=("${run[@]}" "${web[@]}" googletest libgtest-dev xvfb xdotool chromium npm ca-certificates)
+# GoogleTest; Xvfb and xdotool drive the real window, under a small window
+# manager (matchbox) for fullscreen, Chromium the page, and npm installs the
+# page test's driver (over https, hence the certificates).
+test=("${run[@]}" "${web[@]}" googletest libgtest-dev xvfb xdotool matchbox-window-manager
+      chromium npm ca-certificates)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).
