@@ -18,11 +18,12 @@ release:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Every figure beside its baseline, with its target; the same as JSON in
+# build/release/bench/ (graphics.json, frontend.json).
 bench:
 	scripts/install-deps.sh bench
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	build/release/bench/bench_graphics
+	cmake --build --preset release -j $(JOBS) --target run_benchmarks
 
 clean:
 	rm -rf build

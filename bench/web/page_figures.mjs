@@ -26,7 +26,7 @@ if (!pageDir) {
 function sizes() {
   let raw = 0;
   let gz = 0;
-  for (const f of ['index.html', 'pointer.js', 'vimo-page.js', 'vimo.js', 'vimo.wasm']) {
+  for (const f of readdirSync(pageDir).sort()) {
     const bytes = readFileSync(join(pageDir, f));
     const z = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;

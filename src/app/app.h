@@ -15,9 +15,10 @@
 #include "app/orderform.h"
 #include "app/startup.h"
 
-// Power-on state of the application's own globals for tests: the order data
-// at their initial values, the graphics numbers AppMain set cleared. The
-// menus have their own reset (ResetAppMenus).
+// The application's own part of the reset: its menus back to the heap
+// (ResetAppMenus), the order data at their initial values, the graphics
+// numbers AppMain set cleared. It runs inside ResetToPowerOn, while the heap
+// still counts the menus.
 void ResetApp();
 
 // The whole program and the machine under it back to power-on: the toolkit's

@@ -2,23 +2,13 @@
 #include "toolkit/reset.h"
 
 void ResetApp() {
+  ResetAppMenus();
   ResetOrderData();
   GraphDriver = 0;
   GraphMode = 0;
   SavedExitProc = nullptr;
 }
 
-namespace {
-
-// The application's share of the reset: its menus go back to the heap while
-// it still counts them.
-void ResetAppRecords() {
-  ResetAppMenus();
-  ResetApp();
-}
-
-}  // namespace
-
 void ResetProgram() {
-  ResetToPowerOn(ResetAppRecords);
+  ResetToPowerOn(ResetApp);
 }

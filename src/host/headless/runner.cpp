@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "app/startup.h"
 #include "host/common/png.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
@@ -15,6 +14,7 @@
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
+#include "toolkit/start.h"
 #include "winmgr/window.h"
 
 namespace {

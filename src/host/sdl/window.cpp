@@ -20,6 +20,7 @@
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
 #include "host/sdl/stretch.h"
+#include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
 #include "platform/machine.h"
@@ -114,9 +115,7 @@ void RenderPicture() {
 
 void ShowPicture() {
   ComposePicture(Host->picture);
-  const SDL_Rect rows{0, 0, PictureWidth, PictureRows(Host->picture)};
-  SDL_UpdateTexture(Host->texture, &rows, Host->picture.pixels.data(),
-                    PictureWidth * static_cast<int>(sizeof(uint32_t)));
+  UploadChangedRows(Host->texture, Host->picture);
   RenderPicture();
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
@@ -279,8 +278,7 @@ bool Start(const FrontEndOptions& options) {
     Host->renderer = OpenRenderer(Host->window);
   }
   if (Host->renderer != nullptr) {
-    Host->texture = SDL_CreateTexture(Host->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    Host->texture = NewPictureTexture(Host->renderer);
   }
   if (Host->texture == nullptr) {
     std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
