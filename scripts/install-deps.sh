@@ -31,7 +31,9 @@ web=("${build[@]}" emscripten nodejs python3)
 bench=("${run[@]}" libbenchmark-dev clang)
 # GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
 # npm installs the page test's driver (over https, hence the certificates).
-test=("${run[@]}" "${web[@]}" googletest libgtest-dev xvfb xdotool chromium npm ca-certificates)
+# Google Benchmark too: a test runs each benchmark program once.
+test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool chromium npm
+      ca-certificates)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).

@@ -11,8 +11,8 @@
 // ticks, as the runner does, and every command waits for the program to
 // settle, as the runner's do.
 //
-// A script's "#!" comments tell the test more (the runner skips them):
-//   #! runner ARGS         the runner's options for this script (run-page-test.sh)
+// A script's "#!" comments tell the test more (the runner skips them; the
+// runner's own options are its "# options: ..." line):
 //   #! address QUERY       the page's query for it, such as graph-mode=1
 //   #! device phone        run it on a phone's touch screen (see below)
 //   #! together X Y SHOT   a click at (X, Y) from the start opens what SHOT shows

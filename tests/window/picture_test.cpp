@@ -103,4 +103,49 @@ TEST_F(WindowPicture, TheLowModeIsStretchedToTheWholePicture) {
   EXPECT_EQ(At(picture, 0, 479), 0xFFFFFFu);
 }
 
+// A picture kept up to date row by row shows what a whole composition shows,
+// after random drawing, pointer moves, shows and hides, in both modes; and
+// a small change touches few rows.
+TEST_F(WindowPicture, ChangedRowsKeepThePictureEqualToAWholeComposition) {
+  for (const uint16_t mode : {0x12, 0x10}) {
+    SCOPED_TRACE(mode == 0x12 ? "640 x 480" : "640 x 350");
+    SetMode(mode);
+    Mouse(0x0000);
+    Mouse(0x0001);
+    const int height = mode == 0x12 ? 480 : 350;
+    Picture kept;
+    Picture whole;
+    ComposePicture(kept);
+    EXPECT_EQ(kept.changed.Rows(), PictureHeight);
+    uint32_t seed = 3;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+      switch (next(4)) {
+        case 0:
+          SetMouse(static_cast<int>(next(640)), static_cast<int>(next(height)), 0);
+          break;
+        case 1:
+          Mouse(next(2) == 0 ? 0x0001 : 0x0002);
+          break;
+        default:
+          PokeB(VideoSeg, static_cast<uint16_t>(next(80 * height)), static_cast<uint8_t>(next(256)));
+          break;
+      }
+      ComposePicture(kept);
+      ComposeWholePicture(whole);
+      ASSERT_TRUE(kept.pixels == whole.pixels) << "step " << i;
+    }
+    // One byte written: its row alone (in the low mode, the picture rows
+    // that show it).
+    ComposePicture(kept);
+    PokeB(VideoSeg, 100 * 80 + 3, 0x5A);
+    ComposePicture(kept);
+    EXPECT_GE(kept.changed.Rows(), 1);
+    EXPECT_LE(kept.changed.Rows(), 2);
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
 #include "platform/machine.h"
@@ -106,8 +107,7 @@ void RenderPicture() {
 
 void ShowPicture() {
   ComposePicture(Host->picture);
-  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.pixels.data(),
-                    PictureWidth * static_cast<int>(sizeof(uint32_t)));
+  UploadChangedRows(Host->texture, Host->picture);
   RenderPicture();
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
@@ -264,8 +264,7 @@ bool Start(const FrontEndOptions& options) {
     Host->renderer = OpenRenderer(Host->window);
   }
   if (Host->renderer != nullptr) {
-    Host->texture = SDL_CreateTexture(Host->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    Host->texture = NewPictureTexture(Host->renderer);
   }
   if (Host->texture == nullptr) {
     std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());

@@ -11,6 +11,7 @@
 //   recorder.h   the session written as a script for the headless runner
 //   hostwait.h   sleeping on the display's socket while the program is idle
 //   renderer.h   the accelerated renderer, or the software one where acceleration is emulated
+//   texture.h    the picture's changed rows into the renderer's texture
 //   window.cpp   the table below: SDL set-up, the poll hook's event pump, presenting,
 //                the idle wait, and the ending on close, Ctrl-C or SIGTERM
 #pragma once
