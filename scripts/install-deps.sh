@@ -25,8 +25,8 @@ build=(cmake make g++ zlib1g-dev console-setup-linux)
 # pkg-config) draws the window.
 run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
-# node to serve it.
-web=("${build[@]}" emscripten nodejs)
+# node to run it, and Python's http.server to serve the page.
+web=("${build[@]}" emscripten nodejs python3)
 # Google Benchmark, and clang for the libFuzzer targets.
 bench=("${run[@]}" libbenchmark-dev clang)
 # GoogleTest; Xvfb and xdotool drive the real window, under a small window
