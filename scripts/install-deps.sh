@@ -27,8 +27,9 @@ run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
 # node to serve it.
 web=("${build[@]}" emscripten nodejs)
-# Google Benchmark, and clang for the libFuzzer targets.
-bench=("${run[@]}" libbenchmark-dev clang)
+# Google Benchmark, clang for the libFuzzer targets, and for the window's
+# start-up (bench/startup.sh) Xvfb and the X DAMAGE library it is watched by.
+bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
 # GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
 # npm installs the page test's driver (over https, hence the certificates).
 # Google Benchmark too: a test runs each benchmark program once.
