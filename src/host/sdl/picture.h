@@ -24,7 +24,7 @@ struct Picture {
   ShownFrame shown;
   std::vector<uint32_t> pixels;   // 640 x 480, 0xAARRGGBB
   std::vector<uint32_t> scratch;  // the 640 x 350 mode's frame before stretching
-  VgaBands changed;  // the picture rows the last composition changed
+  VgaBands changed;               // the picture rows the last composition changed
   Picture();
 };
 
