@@ -2,7 +2,7 @@
 # what it needs (scripts/install-deps.sh says what that is).
 JOBS ?= $(shell nproc)
 
-.PHONY: test tsan release bench clean
+.PHONY: test tsan release bench clean update-goldens
 
 test:
 	scripts/install-deps.sh test
@@ -12,6 +12,12 @@ test:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# Rewrites the golden images from what the program now draws; the tests
+# themselves only compare.
+update-goldens:
+	scripts/install-deps.sh test
+	scripts/update-goldens.sh
 
 release:
 	scripts/install-deps.sh run

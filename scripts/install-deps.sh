@@ -25,16 +25,17 @@ build=(cmake make g++ zlib1g-dev console-setup-linux)
 # pkg-config) draws the window.
 run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
-# node to serve it.
-web=("${build[@]}" emscripten nodejs)
+# node to run it, and Python's http.server to serve the page.
+web=("${build[@]}" emscripten nodejs python3)
 # Google Benchmark, clang for the libFuzzer targets, and for the window's
 # start-up (bench/startup.sh) Xvfb and the X DAMAGE library it is watched by.
 bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
-# GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
-# npm installs the page test's driver (over https, hence the certificates).
-# Google Benchmark too: a test runs each benchmark program once.
-test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool chromium npm
-      ca-certificates)
+# GoogleTest; Xvfb and xdotool drive the real window, under a small window
+# manager (matchbox) for fullscreen, Chromium the page, and npm installs the
+# page test's driver (over https, hence the certificates). Google Benchmark
+# too: a test runs each benchmark program once.
+test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool
+      matchbox-window-manager chromium npm ca-certificates)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).

@@ -11,8 +11,8 @@
 // ticks, as the runner does, and every command waits for the program to
 // settle, as the runner's do.
 //
-// A script's "#!" comments tell the test more (the runner skips them):
-//   #! runner ARGS         the runner's options for this script (run-page-test.sh)
+// A script's "#!" comments tell the test more (the runner skips them; the
+// runner's own options are its "# options: ..." line):
 //   #! address QUERY       the page's query for it, such as graph-mode=1
 //   #! device phone        run it on a phone's touch screen (see below)
 //   #! together X Y SHOT   a click at (X, Y) from the start opens what SHOT shows
@@ -38,7 +38,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, join } from 'node:path';
 
-import { startServer } from '../../src/host/web/serve.mjs';
+import { startPageServer } from './page_server.mjs';
 
 const Skipped = 77;
 const [pageDir, shotsRoot, ...scriptFiles] = process.argv.slice(2);
@@ -579,8 +579,8 @@ async function phoneChecks(browser, base) {
 
 const scripts = scriptFiles.map(parseScript);
 
-const server = await startServer(pageDir, 0);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await startPageServer(pageDir);
+const base = server.url;
 const browser = await launch();
 try {
   for (const script of scripts) await runEverywhere(browser, base, script);

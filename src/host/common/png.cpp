@@ -347,11 +347,6 @@ std::size_t CountDifferentPixels(const RgbImage& a, const RgbImage& b) {
   return differ;
 }
 
-bool UpdatingGoldenImages() {
-  const char* v = std::getenv("VIMO_UPDATE_GOLDEN");
-  return v != nullptr && *v != 0 && std::string(v) != "0";
-}
-
 std::string ActualImagePath(const std::string& golden) {
   const std::string suffix = ".png";
   if (golden.size() > suffix.size() &&

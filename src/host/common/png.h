@@ -43,10 +43,6 @@ RgbImage CaptureScreen();
 // sizes differ.
 std::size_t CountDifferentPixels(const RgbImage& a, const RgbImage& b);
 
-// True when VIMO_UPDATE_GOLDEN in the environment asks for golden images to
-// be written instead of compared.
-bool UpdatingGoldenImages();
-
 // Where a screen that differs from the golden image at `golden` is written
 // beside it: NAME.actual.png for NAME.png.
 std::string ActualImagePath(const std::string& golden);

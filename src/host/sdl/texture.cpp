@@ -26,7 +26,8 @@ bool RenderChangedRows(SDL_Renderer* renderer, SDL_Texture* texture, const Pictu
       to.w / PictureWidth != to.h / PictureHeight) {
     return false;
   }
-  if (picture.changed.Rows() >= PictureHeight) return false;
+  // The 640 x 350 mode is stretched as a whole (stretch.h).
+  if (PictureRows(picture) != PictureHeight || picture.changed.Rows() >= PictureHeight) return false;
   const int scale = to.h / PictureHeight;
   for (int i = 0; i < picture.changed.count; ++i) {
     const VgaBand& b = picture.changed.band[i];
