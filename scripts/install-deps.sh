@@ -22,8 +22,8 @@ set -euo pipefail
 # them.
 build=(cmake make g++ zlib1g-dev console-setup-linux)
 # The program and its window: CLI11 reads the command line, SDL2 (through
-# pkg-config) draws the window.
-run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
+# pkg-config) draws the window, libspng reads and writes the screenshots.
+run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev libspng-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
 # node to run it, and Python's http.server to serve the page.
 web=("${build[@]}" emscripten nodejs python3)

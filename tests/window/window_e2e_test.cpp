@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/sdl/pointer.h"
 
 namespace {
@@ -45,7 +46,9 @@ int RunScript(const fs::path& script) {
 RgbImage ReadPng(const fs::path& path) {
   RgbImage image;
   std::string error;
-  EXPECT_TRUE(ReadPngFile(path.string(), image, error)) << path << ": " << error;
+  // The window's picture at the largest scale, or a screenshot.
+  constexpr PngSizeLimit Largest = {16 * LargestScreenWidth, 16 * LargestScreenHeight};
+  EXPECT_TRUE(ReadPngFile(path.string(), Largest, image, error)) << path << ": " << error;
   return image;
 }
 
