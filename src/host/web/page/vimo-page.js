@@ -248,7 +248,6 @@
     box.hidden = false;
     screen.height = ShownHeight;
     pointer.height = ShownHeight;
-    layout();
     const h = makeHost();
     host = h;
     createVimo({ vimoHost: h }).then((m) => {
@@ -261,6 +260,8 @@
       statusText.textContent = `The program could not start: ${e}`;
       status.hidden = false;
     });
+    // The program loads meanwhile.
+    layout();
   }
 
   // Input. Pointer positions go over as positions in the screen's box; the
@@ -360,6 +361,14 @@
     return true;
   }
 
+  // Text typed without keys (a phone's keyboard, an input method): each
+  // character goes over as the key that types it.
+  // FIXME: hand the text to the shared keyboard table once the page exports
+  // an entry point for text (characters beyond ASCII are dropped until then).
+  function typeText(text) {
+    for (const ch of text) sendKey(ch, '', 0);
+  }
+
   window.addEventListener('keydown', (e) => {
     if (e.metaKey || e.isComposing) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -372,6 +381,7 @@
     row: keys,
     keyboardButton: document.getElementById('keyboard'),
     send: (key, code, shift) => sendKey(key, code, shift ? 1 : 0),
+    type: typeText,
   });
   // A phone or tablet shows the row from the start.
   if (window.matchMedia('(any-pointer: coarse)').matches) keys.hidden = false;
