@@ -237,6 +237,7 @@
     restart.hidden = false;
     status.hidden = false;
     box.hidden = true;
+    document.body.classList.add('ended');
     restart.focus();
   }
 
@@ -246,6 +247,7 @@
     status.hidden = true;
     restart.hidden = true;
     box.hidden = false;
+    document.body.classList.remove('ended');
     screen.height = ShownHeight;
     pointer.height = ShownHeight;
     const h = makeHost();
