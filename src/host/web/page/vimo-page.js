@@ -23,6 +23,7 @@
   const box = document.getElementById('screen-box');
   const screen = document.getElementById('screen');
   const view = document.getElementById('view');
+  const enlarged = document.getElementById('enlarged');
   const pointer = document.getElementById('pointer');
   const keys = document.getElementById('keys');
   const status = document.getElementById('status');
@@ -30,6 +31,7 @@
   const restart = document.getElementById('restart');
   const screenContext = screen.getContext('2d', { alpha: false });
   const viewContext = view.getContext('2d', { alpha: false });
+  const enlargedContext = enlarged.getContext('2d', { alpha: false });
   const pointerContext = pointer.getContext('2d');
 
   const ScreenWidth = 640;
@@ -94,25 +96,36 @@
       pointer.height = pointerHeight;
     }
     if (place.smooth) {
-      view.width = ScreenWidth * place.prescaleX;
-      view.height = rows * place.prescaleY;
+      view.width = place.viewWidth;
+      view.height = place.viewHeight;
+      enlarged.width = place.twoStep ? ScreenWidth * place.prescaleX : 1;
+      enlarged.height = place.twoStep ? rows * place.prescaleY : 1;
       drawView(0, 0, ScreenWidth, rows);
     } else {
       // A canvas not shown keeps no enlarged copy.
       view.width = 1;
       view.height = 1;
+      enlarged.width = 1;
+      enlarged.height = 1;
     }
     if (program) drawPointer(program);
   }
 
   // Copies a rectangle of the screen canvas, enlarged, into the view that
-  // the browser reduces smoothly.
+  // the browser reduces smoothly; in two steps, into the enlargement, which
+  // is then reduced smoothly into the view as a whole (a part reduced alone
+  // would blend its edges with nothing).
   function drawView(x, y, width, height) {
     if (!fit.smooth) return;
-    viewContext.imageSmoothingEnabled = false;
+    const into = fit.twoStep ? enlargedContext : viewContext;
+    into.imageSmoothingEnabled = false;
     const kx = fit.prescaleX;
     const ky = fit.prescaleY;
-    viewContext.drawImage(screen, x, y, width, height, x * kx, y * ky, width * kx, height * ky);
+    into.drawImage(screen, x, y, width, height, x * kx, y * ky, width * kx, height * ky);
+    if (!fit.twoStep) return;
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'low';
+    viewContext.drawImage(enlarged, 0, 0, view.width, view.height);
   }
 
   function drawPointer(m) {
