@@ -563,7 +563,7 @@ async function refusedStart(browser, base) {
 // Where the screen and the row of keys are, in CSS pixels.
 function placeOf(page) {
   return page.evaluate(() => {
-    const rect = (e) => (e.hidden ? null : e.getBoundingClientRect().toJSON());
+    const rect = (e) => (e.checkVisibility() ? e.getBoundingClientRect().toJSON() : null);
     return { screen: rect(document.getElementById('screen')), keys: rect(document.getElementById('keys')),
              width: innerWidth, height: innerHeight };
   });

@@ -250,6 +250,7 @@
     restart.hidden = false;
     status.hidden = false;
     box.hidden = true;
+    document.body.classList.add('ended');
     restart.focus();
   }
 
@@ -259,9 +260,9 @@
     status.hidden = true;
     restart.hidden = true;
     box.hidden = false;
+    document.body.classList.remove('ended');
     screen.height = ShownHeight;
     pointer.height = ShownHeight;
-    layout();
     const h = makeHost();
     host = h;
     createVimo({ vimoHost: h }).then((m) => {
@@ -274,6 +275,8 @@
       statusText.textContent = `The program could not start: ${e}`;
       status.hidden = false;
     });
+    // The program loads meanwhile.
+    layout();
   }
 
   // Input. Pointer positions go over as positions in the screen's box; the
@@ -373,6 +376,14 @@
     return true;
   }
 
+  // Text typed without keys (a phone's keyboard, an input method): each
+  // character goes over as the key that types it.
+  // FIXME: hand the text to the shared keyboard table once the page exports
+  // an entry point for text (characters beyond ASCII are dropped until then).
+  function typeText(text) {
+    for (const ch of text) sendKey(ch, '', 0);
+  }
+
   window.addEventListener('keydown', (e) => {
     if (e.metaKey || e.isComposing) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -385,6 +396,7 @@
     row: keys,
     keyboardButton: document.getElementById('keyboard'),
     send: (key, code, shift) => sendKey(key, code, shift ? 1 : 0),
+    type: typeText,
   });
   // A phone or tablet shows the row from the start.
   if (window.matchMedia('(any-pointer: coarse)').matches) keys.hidden = false;
