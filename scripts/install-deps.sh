@@ -28,8 +28,9 @@ run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev libspng-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
 # node to run it, and Python's http.server to serve the page.
 web=("${build[@]}" emscripten nodejs python3)
-# Google Benchmark, and clang for the libFuzzer targets.
-bench=("${run[@]}" libbenchmark-dev clang)
+# Google Benchmark, clang for the libFuzzer targets, and for the window's
+# start-up (bench/startup.sh) Xvfb and the X DAMAGE library it is watched by.
+bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
 # GoogleTest; Xvfb and xdotool drive the real window, under a small window
 # manager (matchbox) for fullscreen, Chromium the page, and npm installs the
 # page test's driver (over https, hence the certificates). Google Benchmark

@@ -3,8 +3,9 @@
 #   drive_window.sh VIMO OUTDIR session|signal|refused
 # session: opens a form with a click on A:, types "Zed" into the Name field,
 #          presses Tab, then ends the program with SIGTERM; the window's last
-#          picture goes to OUTDIR/window.png and the session to
-#          OUTDIR/session.vimo.
+#          picture goes to OUTDIR/window.png, the session to
+#          OUTDIR/session.vimo, and the count of GL libraries it had loaded
+#          to OUTDIR/gl-libraries.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
 # hangup:  opens a form with a click on A:, then ends the program with SIGHUP,
@@ -155,6 +156,9 @@ xdotool type --delay 40 'Zed'
 xdotool key Tab
 wait_for_line "key Tab"
 sleep 0.5
+# The GL libraries the program has loaded: Xvfb offers no direct rendering,
+# so the window should have made no GL context at all.
+grep -c -E '/libGL|/libEGL|/libgallium|_dri\.so' "/proc/$pid/maps" >"$out/gl-libraries"
 kill -TERM "$pid"
 wait "$pid"
 echo $? >"$out/exit-code"

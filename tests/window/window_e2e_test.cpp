@@ -134,6 +134,10 @@ TEST_F(WindowEndToEnd, TheWindowShowsWhatTheRunnerShowsForTheSameInput) {
   if (!Drive("session")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
 
+  // Xvfb has no direct rendering: the renderer was chosen without a GL
+  // context, which would have cost tens of megabytes and a pool of threads.
+  EXPECT_EQ(ReadText(out / "gl-libraries"), "0\n");
+
   const RgbImage window = ReadPng(out / "window.png");
   ASSERT_EQ(window.width, 1280);
   ASSERT_EQ(window.height, 960);

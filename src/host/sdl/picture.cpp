@@ -100,8 +100,8 @@ void ComposeWholePicture(Picture& picture) {
 
 void ComposePicture(Picture& picture) {
   const ShownFrame before = picture.shown;
-  const bool sameMode = before.valid && before.graphics == GraphicsModeShown() &&
-                        before.height == ScreenHeight();
+  const bool sameMode =
+      before.valid && before.graphics == GraphicsModeShown() && before.height == ScreenHeight();
   if (!sameMode || !before.graphics) {
     ComposeWholePicture(picture);
     return;

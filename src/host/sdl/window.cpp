@@ -116,7 +116,11 @@ void RenderPicture() {
 void ShowPicture() {
   ComposePicture(Host->picture);
   UploadChangedRows(Host->texture, Host->picture);
-  RenderPicture();
+  const Viewport& v = Host->viewport;
+  if (!RenderChangedRows(Host->renderer, Host->texture, Host->picture,
+                         SDL_Rect{v.x, v.y, v.Width(), v.Height()})) {
+    RenderPicture();
+  }
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
   Host->talkedToHost = true;
