@@ -30,6 +30,10 @@ PAGE_HEADERS = {
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
+    # One connection carries all of the page's files, and a reply's headers
+    # and body go out at once rather than wait for the headers' ACK.
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".html": "text/html; charset=utf-8",
