@@ -115,7 +115,12 @@ case $mode in
     pid=$!
     win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
     sleep 0.5
-    size_of "$win" >"$out/geometry"
+    if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
+      # The window manager gives the window its size once it is mapped.
+      size_after "$win" 640x480 >"$out/geometry"
+    else
+      size_of "$win" >"$out/geometry"
+    fi
     if [ "$mode" = resize ]; then
       xdotool windowsize "$win" 1400 1100
       size_after "$win" "$(tail -1 "$out/geometry")" >>"$out/geometry"
