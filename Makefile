@@ -2,7 +2,7 @@
 # what it needs (scripts/install-deps.sh says what that is).
 JOBS ?= $(shell nproc)
 
-.PHONY: test tsan release bench clean
+.PHONY: test tsan release bench clean update-goldens
 
 test:
 	scripts/install-deps.sh test
@@ -13,16 +13,23 @@ test:
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
+# Rewrites the golden images from what the program now draws; the tests
+# themselves only compare.
+update-goldens:
+	scripts/install-deps.sh test
+	scripts/update-goldens.sh
+
 release:
 	scripts/install-deps.sh run
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Every figure beside its baseline, with its target; the same as JSON in
+# build/release/bench/ (graphics.json, frontend.json).
 bench:
 	scripts/install-deps.sh bench
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	build/release/bench/bench_graphics
+	cmake --build --preset release -j $(JOBS) --target run_benchmarks
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #   scripts/install-deps.sh test    everything the tests need (make test), then the page
 #                                   test's node modules from tests/web/package-lock.json
 #                                   into build/node/
+#   scripts/install-deps.sh --list PURPOSE...   only prints the packages, installing nothing
 #
 # As root it calls apt-get directly, otherwise through sudo. Several
 # purposes may be given at once. Nothing here runs during a test: the tests
@@ -22,26 +23,35 @@ set -euo pipefail
 # them.
 build=(cmake make g++ zlib1g-dev console-setup-linux)
 # The program and its window: CLI11 reads the command line, SDL2 (through
-# pkg-config) draws the window.
-run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
+# pkg-config) draws the window, libspng reads and writes the screenshots.
+run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev libspng-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
-# node to serve it.
-web=("${build[@]}" emscripten nodejs)
-# Google Benchmark, and clang for the libFuzzer targets.
-bench=("${run[@]}" libbenchmark-dev clang)
-# GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
-# npm installs the page test's driver (over https, hence the certificates).
-test=("${run[@]}" "${web[@]}" googletest libgtest-dev xvfb xdotool chromium npm ca-certificates)
+# node to run it, and Python's http.server to serve the page.
+web=("${build[@]}" emscripten nodejs python3)
+# Google Benchmark, clang for the libFuzzer targets, and for the window's
+# start-up (bench/startup.sh) Xvfb and the X DAMAGE library it is watched by.
+bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
+# GoogleTest; Xvfb and xdotool drive the real window, under a small window
+# manager (matchbox) for fullscreen, Chromium the page, and npm installs the
+# page test's driver (over https, hence the certificates). Google Benchmark
+# too: a test runs each benchmark program once.
+test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool
+      matchbox-window-manager chromium npm ca-certificates)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).
 declare -A provided_by=([nodejs]=node [npm]=npm)
 
 usage() {
-  echo "usage: scripts/install-deps.sh run|web|bench|test..." >&2
+  echo "usage: scripts/install-deps.sh [--list] run|web|bench|test..." >&2
   exit 2
 }
 
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
 [ $# -gt 0 ] || usage
 wanted=()
 node_modules=0
@@ -64,10 +74,19 @@ installed() {
 }
 
 declare -A seen=()
-missing=()
+unique=()
 for p in "${wanted[@]}"; do
   [ -n "${seen[$p]:-}" ] && continue
   seen[$p]=1
+  unique+=("$p")
+done
+if [ $list -eq 1 ]; then
+  echo "${unique[*]}"
+  exit 0
+fi
+
+missing=()
+for p in "${unique[@]}"; do
   installed "$p" || missing+=("$p")
 done
 

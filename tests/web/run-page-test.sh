@@ -28,10 +28,9 @@ rm -rf "$shots"
 scenarios=("$here"/*.vimo)
 for scenario in "${scenarios[@]}"; do
   name=$(basename "$scenario" .vimo)
-  # The script's "#! runner ARGS" line gives the runner's options for it.
-  read -r -a options <<<"$(sed -n 's/^#! runner //p' "$scenario")"
+  # The runner reads the script's "# options: ..." line itself.
   mkdir -p "$shots/$name"
-  (cd "$shots/$name" && "$vimo" "${options[@]}" --script "$scenario")
+  (cd "$shots/$name" && "$vimo" --script "$scenario")
 done
 
 echo "Driving the page in Chromium"

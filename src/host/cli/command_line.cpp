@@ -12,18 +12,28 @@ namespace {
 // Which front end an option belongs to; Shared ones go with every run.
 enum class Use : uint8_t { Shared, Runner, Window, Monkey };
 
-enum class Name : uint8_t { Script, GraphDriver, GraphMode, Scale, Record, Shot, Monkey, Seed };
+enum class Name : uint8_t {
+  Script,
+  UpdateGoldens,
+  GraphDriver,
+  GraphMode,
+  Scale,
+  Record,
+  Shot,
+  Monkey,
+  Seed
+};
 
 struct OptionSpec {
   Name name;
   const char* flag;
-  const char* value;
+  const char* value;  // null for a flag, which takes no value
   Use use;
   const char* help;
 };
 
 // In the order `vimo --help` lists them, by group.
-constexpr std::array<OptionSpec, 8> Options = {{
+constexpr std::array<OptionSpec, 9> Options = {{
     {Name::GraphDriver, "--graph-driver", "N", Use::Shared,
      "graphics driver N instead of 9 (3 and 9 work)"},
     {Name::GraphMode, "--graph-mode", "N", Use::Shared,
@@ -36,6 +46,8 @@ constexpr std::array<OptionSpec, 8> Options = {{
      "writes the last picture as a PNG at the end"},
     {Name::Script, "--script", "FILE", Use::Runner,
      "runs headless, driven by the script FILE"},
+    {Name::UpdateGoldens, "--update-goldens", nullptr, Use::Runner,
+     "expect-shot writes its golden image instead of comparing"},
     {Name::Monkey, "--monkey", "N", Use::Monkey,
      "runs N random inputs headless, checking invariants"},
     {Name::Seed, "--seed", "S", Use::Monkey, "the random inputs' seed (default 1)"},
@@ -83,6 +95,7 @@ void Store(const OptionSpec& spec, const std::string& text, CommandLine& line) {
   constexpr uint32_t Most = std::numeric_limits<uint32_t>::max();
   switch (spec.name) {
     case Name::Script: o.script = FileName(spec, text); return;
+    case Name::UpdateGoldens: o.updateGoldens = true; return;
     case Name::Record: o.recordPath = FileName(spec, text); return;
     case Name::Shot: o.shotPath = FileName(spec, text); return;
     case Name::Scale: o.scale = Number(spec, text, 1, MaxWindowScale); return;
@@ -123,6 +136,9 @@ void CheckAgainstRun(const std::array<CLI::Option*, Options.size()>& given,
                     headless};
     }
     if (spec.name == Name::Seed && !line.monkey) throw Problem{"--seed needs --monkey"};
+    if (spec.name == Name::UpdateGoldens && line.options.script.empty()) {
+      throw Problem{"--update-goldens needs --script"};
+    }
   }
 }
 
@@ -138,6 +154,10 @@ void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given) {
   app.get_formatter()->column_width(28);
   for (std::size_t i = 0; i < Options.size(); ++i) {
     const OptionSpec& spec = Options[i];
+    if (spec.value == nullptr) {
+      given[i] = app.add_flag(spec.flag, spec.help)->group(GroupOf(spec.use));
+      continue;
+    }
     given[i] = app.add_option(spec.flag, spec.help)
                    ->type_name(spec.value)
                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -175,9 +195,10 @@ CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine
   try {
     for (std::size_t i = 0; i < Options.size(); ++i) {
       const std::vector<std::string>& values = given[i]->results();
-      if (values.empty()) continue;
-      if (values.size() > 1) throw Problem{std::string(Options[i].flag) + " is given more than once"};
-      Store(Options[i], values[0], line);
+      const std::size_t count = Options[i].value == nullptr ? given[i]->count() : values.size();
+      if (count == 0) continue;
+      if (count > 1) throw Problem{std::string(Options[i].flag) + " is given more than once"};
+      Store(Options[i], Options[i].value == nullptr ? "" : values[0], line);
     }
     CheckAgainstRun(given, line);
   } catch (const Problem& problem) {

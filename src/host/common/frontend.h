@@ -22,6 +22,7 @@ constexpr int MaxWindowScale = 16;
 // any that do not go with the chosen front end.
 struct FrontEndOptions {
   std::string script;      // --script FILE, the headless runner's script
+  bool updateGoldens = false;  // --update-goldens: expect-shot writes its golden image
   int scale = 0;           // --scale N; 0: the largest that fits the display
   std::string recordPath;  // --record FILE: the window's session as a runner script
   std::string shotPath;    // --shot-on-exit FILE.png: the window's last picture

@@ -33,6 +33,12 @@ TEST(CommandLine, TakesEachFrontEndsOptions) {
   EXPECT_EQ(runner.options.script, "tour.vimo");
   EXPECT_FALSE(runner.graphModeGiven || runner.graphDriverGiven);
   EXPECT_EQ(runner.options.scale, 0);
+  EXPECT_FALSE(runner.options.updateGoldens);
+
+  CommandLine updating;
+  ASSERT_EQ(Read({"--update-goldens", "--script", "a.vimo"}, updating).verdict,
+            CommandLineVerdict::Run);
+  EXPECT_TRUE(updating.options.updateGoldens);
 
   CommandLine monkey;
   ASSERT_EQ(Read({"--seed", "7", "--monkey", "4294967295"}, monkey).verdict,
@@ -52,7 +58,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     CommandLine line;
     const CommandLineResult result = Read({"--scale", "2", flag}, line);
     ASSERT_EQ(result.verdict, CommandLineVerdict::Help) << flag;
-    for (const char* option : {"--script", "--graph-driver", "--graph-mode", "--scale", "--record",
+    for (const char* option : {"--script", "--update-goldens", "--graph-driver", "--graph-mode", "--scale", "--record",
                                "--shot-on-exit", "--monkey", "--seed"}) {
       EXPECT_NE(result.text.find(option), std::string::npos) << option;
     }
@@ -96,6 +102,10 @@ TEST(CommandLine, RefusesWhatDoesNotGoWithTheRun) {
       {{"--monkey", "3", "--seed", "4294967296"},
        "vimo: --seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
       {{"--shot-on-exit", ""}, "vimo: --shot-on-exit needs a file name"},
+      {{"--update-goldens"}, "vimo: --update-goldens needs --script"},
+      {{"--update-goldens", "--monkey", "3"}, "vimo: --update-goldens needs --script"},
+      {{"--update-goldens", "--script", "a", "--update-goldens"},
+       "vimo: --update-goldens is given more than once"},
   };
   for (const Case& c : cases) {
     CommandLine line;
