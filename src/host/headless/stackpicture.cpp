@@ -12,6 +12,7 @@
 #include "groups/groups.h"
 #include "menus/menus.h"
 #include "platform/vga.h"
+#include "winmgr/cover.h"
 #include "winmgr/eventloop.h"
 #include "winmgr/hotspots.h"
 #include "winmgr/properties.h"
@@ -174,23 +175,6 @@ void TakeShownData(const Region& region) {
   }
 }
 
-// A menu opened under a hot-spot of the window below it (a menu-bar word)
-// leaves that hot-spot inverted until the window paints again.
-void DrawMenuWords() {
-  for (const Window* m = TopWindow; m != nullptr; m = m->next) {
-    if (MenuOfWindow(m) == nullptr || m->next == nullptr) continue;
-    const Window* w = m->next;
-    for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
-      if (static_cast<uint16_t>(w->x1 + h->x1) != m->x1 ||
-          static_cast<uint16_t>(w->y1 + h->y2) != m->y1) {
-        continue;
-      }
-      XorMark(w, w->x1 + h->x1, w->y1 + h->y1, w->x1 + h->x2, w->y1 + h->y2, 15);
-      break;
-    }
-  }
-}
-
 // Every window that reaches into the region, from the bottom up over a black
 // screen, as if each had just been painted in turn, with the marks no paint
 // draws. A window away from the region draws nothing in it.
@@ -210,7 +194,6 @@ void RepaintTheStack(const ActiveFieldPlace& place, const Region& region) {
     place.field->caretIndex = place.caretIndex;
     place.field->caretX = place.caretX;
   }
-  DrawMenuWords();
   TakeShownData(region);
 }
 
@@ -237,7 +220,7 @@ int FirstDifferingX(uint32_t word) {
   return x;
 }
 
-constexpr std::size_t MostRaisedLooks = 64;
+constexpr std::size_t MostLeftLooks = 64;
 
 // The window on top at the first differing pixel of the word, and its
 // hot-spot there.
@@ -251,16 +234,22 @@ const HotSpot* HotSpotUnder(uint32_t word) {
 
 // What a press and release leave on a button: the rings inside its outline
 // take the face colour, the face comes back, and the edges are drawn again.
-void DrawRaisedLook(const HotSpot* h, const Region& region) {
+// Under an open menu, the hot-spot it was opened from (a menu-bar word)
+// stays inverted instead, until its window paints again.
+void DrawLeftLook(const HotSpot* h, const Region& region) {
   const Window* w = RaisedWindow;
   const auto x1 = static_cast<int16_t>(w->x1 + h->x1), y1 = static_cast<int16_t>(w->y1 + h->y1);
   const auto x2 = static_cast<int16_t>(w->x1 + h->x2), y2 = static_cast<int16_t>(w->y1 + h->y2);
-  SetColor(7);
-  for (int16_t d = 1; d <= 2; ++d) {
-    Rectangle(static_cast<int16_t>(x1 + d), static_cast<int16_t>(y1 + d),
-              static_cast<int16_t>(x2 - d), static_cast<int16_t>(y2 - d));
+  if (w->prev != nullptr && MenuOfWindow(w->prev) != nullptr) {
+    XorMark(w, x1, y1, x2, y2, 15);
+  } else {
+    SetColor(7);
+    for (int16_t d = 1; d <= 2; ++d) {
+      Rectangle(static_cast<int16_t>(x1 + d), static_cast<int16_t>(y1 + d),
+                static_cast<int16_t>(x2 - d), static_cast<int16_t>(y2 - d));
+    }
+    DrawButtonEdges(x1, y1, x2, y2);
   }
-  DrawButtonEdges(x1, y1, x2, y2);
   TakeShownData(region);
 }
 
@@ -410,9 +399,10 @@ bool ScreenShowsStack(std::string& what) {
   RepaintTheStack(place, region);
 
   // A button pressed and let go shows the raised look, which draws its
-  // edges over whatever its label put there; a hot-spot under a differing
-  // pixel is given that look once before the pixel counts.
-  std::array<const HotSpot*, MostRaisedLooks> raised{};
+  // edges over whatever its label put there, and a word under an open menu
+  // is inverted; a hot-spot under a differing pixel is given that look once
+  // before the pixel counts.
+  std::array<const HotSpot*, MostLeftLooks> raised{};
   std::size_t raisedCount = 0;
   int32_t word = FirstDifference(region);
   while (word >= 0 && raisedCount < raised.size()) {
@@ -422,7 +412,7 @@ bool ScreenShowsStack(std::string& what) {
       break;
     }
     raised[raisedCount++] = h;
-    DrawRaisedLook(h, region);
+    DrawLeftLook(h, region);
     word = FirstDifference(region);
   }
   if (word >= 0) DescribeDifference(static_cast<uint32_t>(word), what);

@@ -1,7 +1,9 @@
 // Whether the screen shows the window stack as it is: each window's visible
 // part as a repaint of the whole stack from the bottom would draw it. The
-// marks no paint draws are laid over that: the word an open menu hangs from
-// is inverted, and the focus outline comes from the repaint itself. The
+// marks no paint draws are allowed for: where the screen differs, the
+// hot-spot there may show the look a press leaves (a button's raised look,
+// or, under an open menu, the inverted word it was opened from); the focus
+// outline comes from the repaint itself. The
 // hot-spots of fields and group items show the shared data (field text, an
 // offer's check box) as at their window's last paint, with the caret and a
 // fresh field's inversion in them; there the screen's own pixels are taken.
