@@ -192,8 +192,8 @@ TEST_F(Recorder, AWriteThatFailsLaterIsSaidOnceAndRemembered) {
     RecordTicks(BiosTicks());
     StopRecording(0);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const std::string expected = "vimo: cannot write the record file \"" + path +
-                                 "\": File too large\n";
+    const std::string expected =
+        "vimo: cannot write the record file \"" + path + "\": File too large\n";
     if (said != expected) {
       std::fprintf(stderr, "said: %s", said.c_str());
       std::_Exit(11);

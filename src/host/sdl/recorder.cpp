@@ -13,7 +13,7 @@ struct RecorderState {
   std::FILE* file = nullptr;
   std::string path;
   bool failed = false;  // a write failed; the rest of the session is not kept
-  uint32_t ticks = 0;  // the tick count written up to
+  uint32_t ticks = 0;   // the tick count written up to
   bool moveDue = false;
   int x = 0, y = 0;                  // the pending move
   int writtenX = -1, writtenY = -1;  // the position the script has set
