@@ -22,18 +22,20 @@ set -euo pipefail
 # them.
 build=(cmake make g++ zlib1g-dev console-setup-linux)
 # The program and its window: CLI11 reads the command line, SDL2 (through
-# pkg-config) draws the window.
-run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev)
+# pkg-config) draws the window, libspng reads and writes the screenshots.
+run=("${build[@]}" libcli11-dev pkg-config libsdl2-dev libspng-dev)
 # The page: emscripten to build it (it brings its own clang and binaryen),
-# node to serve it.
-web=("${build[@]}" emscripten nodejs)
-# Google Benchmark, and clang for the libFuzzer targets.
-bench=("${run[@]}" libbenchmark-dev clang)
-# GoogleTest; Xvfb and xdotool drive the real window, Chromium the page, and
-# npm installs the page test's driver (over https, hence the certificates).
-# Google Benchmark too: a test runs each benchmark program once.
-test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool chromium npm
-      ca-certificates)
+# node to run it, and Python's http.server to serve the page.
+web=("${build[@]}" emscripten nodejs python3)
+# Google Benchmark, clang for the libFuzzer targets, and for the window's
+# start-up (bench/startup.sh) Xvfb and the X DAMAGE library it is watched by.
+bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
+# GoogleTest; Xvfb and xdotool drive the real window, under a small window
+# manager (matchbox) for fullscreen, Chromium the page, and npm installs the
+# page test's driver (over https, hence the certificates). Google Benchmark
+# too: a test runs each benchmark program once.
+test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool
+      matchbox-window-manager chromium npm ca-certificates)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).

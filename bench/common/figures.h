@@ -43,29 +43,34 @@ struct Figure {
 
 inline void Register(Figure f) {
   const std::string label = "beside " + f.baseline;
-  benchmark::RegisterBenchmark(f.name.c_str(), [f, label](benchmark::State& state) {
-    if (f.unavailable) {
-      if (const std::string why = f.unavailable(); !why.empty()) {
-        state.SkipWithError(why.c_str());
-        for (auto _ : state) {
+  benchmark::RegisterBenchmark(
+      f.name.c_str(),
+      [f, label](benchmark::State& state) {
+        if (f.unavailable) {
+          if (const std::string why = f.unavailable(); !why.empty()) {
+            state.SkipWithError(why.c_str());
+            for (auto _ : state) {
+            }
+            return;
+          }
         }
-        return;
-      }
-    }
-    if (f.prepare) f.prepare();
-    pairs::Ratio r;
-    for (auto _ : state) r = pairs::MeasurePairs(f.figure, f.measureBaseline, Pairs, BatchMs * 1e6);
-    if (f.finish) f.finish();
-    state.counters["ratio_min"] = r.min;
-    state.counters["ratio_median"] = r.median;
-    state.counters["ratio_max"] = r.max;
-    state.counters["figure_ns"] = r.figureNs;
-    state.counters["baseline_ns"] = r.baselineNs;
-    state.counters["pairs"] = r.pairs;
-    state.counters["target"] = f.target;
-    state.counters["met"] = f.target <= 0 || r.median <= f.target ? 1 : 0;
-    state.SetLabel(label);
-  })->Iterations(1)->Unit(benchmark::kMillisecond);
+        if (f.prepare) f.prepare();
+        pairs::Ratio r;
+        for (auto _ : state)
+          r = pairs::MeasurePairs(f.figure, f.measureBaseline, Pairs, BatchMs * 1e6);
+        if (f.finish) f.finish();
+        state.counters["ratio_min"] = r.min;
+        state.counters["ratio_median"] = r.median;
+        state.counters["ratio_max"] = r.max;
+        state.counters["figure_ns"] = r.figureNs;
+        state.counters["baseline_ns"] = r.baselineNs;
+        state.counters["pairs"] = r.pairs;
+        state.counters["target"] = f.target;
+        state.counters["met"] = f.target <= 0 || r.median <= f.target ? 1 : 0;
+        state.SetLabel(label);
+      })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 // One line per figure.
@@ -99,10 +104,11 @@ class FigureReporter : public benchmark::BenchmarkReporter {
       std::string baseline = run.report_label;
       if (baseline.rfind("beside ", 0) == 0) baseline.erase(0, 7);
       std::string name = run.benchmark_name();
-      if (const auto slash = name.find("/iterations:"); slash != std::string::npos) name.erase(slash);
+      if (const auto slash = name.find("/iterations:"); slash != std::string::npos)
+        name.erase(slash);
       std::printf("%-34s %9.1f us   %-34s %9.1f us   %-22s %s\n", name.c_str(),
-                  counter("figure_ns") / 1e3, baseline.c_str(), counter("baseline_ns") / 1e3,
-                  ratio, target.c_str());
+                  counter("figure_ns") / 1e3, baseline.c_str(), counter("baseline_ns") / 1e3, ratio,
+                  target.c_str());
     }
     std::fflush(stdout);
   }

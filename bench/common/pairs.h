@@ -55,8 +55,7 @@ inline int64_t RunsForBatch(const std::function<void()>& body, double batchNs) {
 // `count` pairs of batches of about `batchNs` each. The order within a pair
 // alternates, so a drift of the host's speed during the run favours neither.
 inline Ratio MeasurePairs(const std::function<void()>& figure,
-                          const std::function<void()>& baseline, int count,
-                          double batchNs = 2e6) {
+                          const std::function<void()>& baseline, int count, double batchNs = 2e6) {
   const int64_t figureRuns = RunsForBatch(figure, batchNs);
   const int64_t baselineRuns = RunsForBatch(baseline, batchNs);
   std::vector<double> ratios, figureTimes, baselineTimes;

@@ -1,9 +1,10 @@
 // What the window's frames cost, each beside the whole frame's cost
 // measured in interleaved pairs with it. A change is made, then presented as
 // the window presents it: the changed rows composed (converted, pointer,
-// stretch) and uploaded into the texture, the scaled copy and the present.
-// The baseline presents the same change with the whole picture composed and
-// uploaded, as every frame cost before the adapter kept its changed rows.
+// stretch), uploaded into the texture and, on the software renderer, drawn
+// onto the window; then the present. The baseline presents the same change
+// with the whole picture composed, uploaded and drawn, as every frame cost
+// before the adapter kept its changed rows.
 //
 //   caret blink    one column of one character, 16 rows, inverted
 //   button press   a 31 x 21 button face put back one pixel over
@@ -124,9 +125,13 @@ Picture& ThePicture() {
   return picture;
 }
 
-void Present() {
-  SDL_RenderClear(Shown.renderer);
-  SDL_RenderCopy(Shown.renderer, Shown.texture, nullptr, nullptr);
+// As the window presents: the changed rows where that is enough.
+void Present(bool changedRows) {
+  const SDL_Rect to{0, 0, PictureWidth, PictureHeight};
+  if (!changedRows || !RenderChangedRows(Shown.renderer, Shown.texture, ThePicture(), to)) {
+    SDL_RenderClear(Shown.renderer);
+    SDL_RenderCopy(Shown.renderer, Shown.texture, nullptr, &to);
+  }
   SDL_RenderPresent(Shown.renderer);
 }
 
@@ -158,18 +163,19 @@ void AddChange(const char* name, Change change) {
                        StartScreen();
                        ComposeWholePicture(ThePicture());
                        UploadChangedRows(Shown.texture, ThePicture());
+                       Present(false);
                      },
                      [change] {
                        change();
                        ComposePicture(ThePicture());
                        UploadChangedRows(Shown.texture, ThePicture());
-                       Present();
+                       Present(true);
                      },
                      [change] {
                        change();
                        ComposeWholePicture(ThePicture());
                        UploadChangedRows(Shown.texture, ThePicture());
-                       Present();
+                       Present(false);
                      },
                      nullptr, [] { return OpenScreen(); }});
 }
@@ -184,7 +190,8 @@ void AddFigures() {
 
 int main(int argc, char** argv) {
   const int status = figures::Main(argc, argv, AddFigures);
-  if (!Shown.name.empty()) std::printf("\npresented by SDL's \"%s\" renderer\n", Shown.name.c_str());
+  if (!Shown.name.empty())
+    std::printf("\npresented by SDL's \"%s\" renderer\n", Shown.name.c_str());
   CloseScreen();
   return status;
 }

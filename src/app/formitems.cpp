@@ -1,6 +1,7 @@
 #include "app/formitems.h"
 
 #include "app/formhandlers.h"
+#include "app/formrows.h"
 #include "app/orderdata.h"
 #include "app/orderform.h"
 #include "fields/fields.h"

@@ -1,4 +1,8 @@
-#include "app/app.h"
+#include "app/reset.h"
+
+#include "app/appmenus.h"
+#include "app/orderdata.h"
+#include "app/startup.h"
 #include "toolkit/reset.h"
 
 void ResetApp() {

@@ -64,8 +64,8 @@ const std::array<uint64_t, 256>& PairsFor(const std::array<uint32_t, 16>& colour
   static PairTable table;
   if (table.built && table.colours == colours) return table.pairs;
   for (int v = 0; v < 256; ++v) {
-    table.pairs[v] =
-        colours[LeftColour(uint8_t(v))] | uint64_t{colours[RightColour(uint8_t(v))]} << 32;
+    table.pairs[v] = colours[LeftColour(uint8_t(v))] | uint64_t{colours[RightColour(uint8_t(v))]}
+                                                           << 32;
   }
   table.colours = colours;
   table.built = true;
@@ -151,9 +151,10 @@ __attribute__((target("avx512f,avx512bw"))) void ConvertAvx512(
 VgaConversion BestConversion() {
 #ifdef VIMO_X86
   static const VgaConversion best =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? VgaConversion::Avx512
-      : __builtin_cpu_supports("avx2")                                        ? VgaConversion::Avx2
-                                                                               : VgaConversion::Portable;
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+          ? VgaConversion::Avx512
+      : __builtin_cpu_supports("avx2") ? VgaConversion::Avx2
+                                       : VgaConversion::Portable;
   return best;
 #else
   return VgaConversion::Portable;

@@ -3,6 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
+#include "winmgr/cover.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/runtime.h"
+#include "winmgr/cover.h"
+#include "winmgr/hotspots.h"
+#include "winmgr/keybindings.h"
+#include "winmgr/properties.h"
 
 Window* TopWindow = nullptr;
 Window* CaptureWindow = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/demo/demoprogram.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -65,7 +66,7 @@ class RunnerVerdicts : public ::testing::Test {
     ASSERT_EQ(RunScript("shot " + In("start.png")).status, 0);
     RgbImage start;
     std::string error;
-    ASSERT_TRUE(ReadPngFile(In("start.png"), start, error)) << error;
+    ASSERT_TRUE(ReadScreenImage(In("start.png"), start, error)) << error;
     // One pixel of the bare screen made white.
     RgbImage onePixel = start;
     onePixel.rgb[0] = onePixel.rgb[1] = onePixel.rgb[2] = 0xFF;
@@ -115,7 +116,7 @@ const std::string Quit = OpenForm + "click 90 240\n";
 TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
   std::string unreadable;
   RgbImage none;
-  ReadPngFile(In("missing.png"), none, unreadable);
+  ReadScreenImage(In("missing.png"), none, unreadable);
   ExpectVerdicts({
       {"expect-pixel", "expect-pixel 101 101 0",
        "t.vimo:1: expected colour 0 at (101, 101), found 15\n"},
@@ -175,8 +176,8 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
   // The screen written beside a golden image is the screen itself.
   RgbImage start, actual;
   std::string error;
-  ASSERT_TRUE(ReadPngFile(In("start.png"), start, error)) << error;
-  ASSERT_TRUE(ReadPngFile(In("one_pixel.actual.png"), actual, error)) << error;
+  ASSERT_TRUE(ReadScreenImage(In("start.png"), start, error)) << error;
+  ASSERT_TRUE(ReadScreenImage(In("one_pixel.actual.png"), actual, error)) << error;
   EXPECT_EQ(CountDifferentPixels(start, actual), 0u);
 }
 

@@ -36,7 +36,9 @@ bool Covered(const VgaBands& bands, int row) {
 // of read-modify-writes (some across the window's end), or now and then a
 // palette load.
 void RandomStep(std::mt19937& random) {
-  auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto pick = [&random](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   Gc(0x00, static_cast<uint8_t>(pick(0, 15)));
   Gc(0x01, static_cast<uint8_t>(pick(0, 15)));
   Gc(0x03, static_cast<uint8_t>(pick(0, 3) << 3));
@@ -82,10 +84,9 @@ TEST_F(VgaRowsTest, FrameOfChangedRowsEqualsWholeConversion) {
       const VgaBands bands = VgaChangedBands(seen, 480);
       seen = VgaBeginLook();
       for (int row = 0; row < 480; ++row) {
-        const bool changed =
-            palette != Vga.palette ||
-            !std::equal(planes.begin() + row * 80, planes.begin() + row * 80 + 80,
-                        Vga.planes.begin() + row * 80);
+        const bool changed = palette != Vga.palette ||
+                             !std::equal(planes.begin() + row * 80, planes.begin() + row * 80 + 80,
+                                         Vga.planes.begin() + row * 80);
         if (changed) {
           ASSERT_TRUE(Covered(bands, row)) << "step " << i << " row " << row;
         }
@@ -179,8 +180,8 @@ TEST_F(VgaRowsTest, EveryConversionPathGivesTheSamePixels) {
       // One row alone, with its neighbours left as they were.
       std::vector<uint32_t> part(640 * 480, 0);
       VgaConvertRows(part.data(), 3, 4, order);
-      EXPECT_TRUE(std::equal(part.begin() + 3 * 640, part.begin() + 4 * 640,
-                             portable.begin() + 3 * 640));
+      EXPECT_TRUE(
+          std::equal(part.begin() + 3 * 640, part.begin() + 4 * 640, portable.begin() + 3 * 640));
       EXPECT_EQ(part[3 * 640 - 1], 0u);
       EXPECT_EQ(part[4 * 640], 0u);
     }

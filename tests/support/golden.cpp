@@ -1,13 +1,15 @@
 #include "support/golden.h"
 
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 
 ::testing::AssertionResult ScreenMatchesGolden(const std::string& path) {
   const RgbImage screen = CaptureScreen();
   std::string error;
   RgbImage golden;
   std::string found;
-  if (!ReadPngFile(path, golden, error)) {
+  if (!ReadScreenImage(path, golden, error)) {
     found = path + " " + error;
   } else {
     const std::size_t differ = CountDifferentPixels(golden, screen);

@@ -38,7 +38,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, join } from 'node:path';
 
-import { startServer } from '../../src/host/web/serve.mjs';
+import { startPageServer } from './page_server.mjs';
 
 const Skipped = 77;
 const [pageDir, shotsRoot, ...scriptFiles] = process.argv.slice(2);
@@ -172,11 +172,13 @@ function compareWithPng(page, png) {
       }
     }
     // Shown smaller than its own size, the screen is seen through the view,
-    // the picture enlarged by whole numbers: each of its blocks must hold the
-    // picture's pixel.
+    // the picture enlarged by whole numbers (or reduced from that
+    // enlargement): each of the enlargement's blocks must hold the picture's
+    // pixel.
     let viewDiffers = null;
     if (document.getElementById('screen-box').classList.contains('reduced')) {
-      const view = document.getElementById('view');
+      const enlarged = document.getElementById('enlarged');
+      const view = enlarged.width > 1 ? enlarged : document.getElementById('view');
       const kx = view.width / screen.width;
       const ky = view.height / screen.height;
       const v = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
@@ -486,6 +488,67 @@ async function clockAndHalt(browser, base, quit) {
   await page.close();
 }
 
+// One-pixel lines of the 350-row mode, stretched to 4:3, come out equally
+// tall on the page as the browser shows it, at two device pixels per screen
+// pixel across (the rows reduced from an enlargement by three) and at one
+// (reduced in two steps): each isolated line of the screen canvas covers
+// the same share of device rows, give or take a small part of one.
+const StretchSizes = [
+  { width: 1400, height: 1040, rows: 960 },
+  { width: 700, height: 520, rows: 480 },
+];
+
+async function stretchChecks(browser, base) {
+  for (const size of StretchSizes) {
+    const page = await openPage(await contextFor(browser, 'desktop'), `${base}?clock=stopped&graph-mode=1`);
+    await page.setViewportSize({ width: size.width, height: size.height });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    // The pointer out of the way, in the top-left corner.
+    await page.mouse.move(0, 0);
+    await settle(page);
+    const box = await page.evaluate(() => document.getElementById('screen-box').getBoundingClientRect().toJSON());
+    const png = await page.screenshot({ clip: { x: box.left, y: box.top, width: box.width, height: box.height } });
+    const r = await page.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                             { colorSpaceConversion: 'none' });
+      const shown = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      shown.drawImage(bitmap, 0, 0);
+      const s = shown.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const screen = document.getElementById('screen');
+      const rows = screen.height;
+      const c = screen.getContext('2d').getImageData(0, 0, 640, rows).data;
+      const at = (x, y) => c[(y * 640 + x) * 4];
+      const seen = (x, y) => s[(y * bitmap.width + x) * 4];
+      let low = Infinity;
+      let high = 0;
+      let lines = 0;
+      // The desktop's columns; its lines are grey on grey.
+      for (let x = 104; x < 300; x += 3) {
+        for (let y = 2; y < rows - 2; y++) {
+          const line = at(x, y);
+          const around = at(x, y - 1);
+          if (line === around || [y - 2, y + 1, y + 2].some((n) => at(x, n) !== around)) continue;
+          const column = Math.floor(((x + 0.5) * bitmap.width) / 640);
+          let height = 0;
+          const from = Math.floor((y * bitmap.height) / rows) - 1;
+          const to = Math.ceil(((y + 1) * bitmap.height) / rows) + 1;
+          for (let row = from; row <= to; row++) height += (seen(column, row) - around) / (line - around);
+          low = Math.min(low, height);
+          high = Math.max(high, height);
+          lines += 1;
+        }
+      }
+      return { rows: bitmap.height, lines, low, high, expected: bitmap.height / rows };
+    }, png.toString('base64'));
+    check(r.rows === size.rows && r.lines >= 20 && r.high - r.low < 0.2 && Math.abs((r.low + r.high) / 2 - r.expected) < 0.1,
+          `in a window of ${size.width} x ${size.height} the 350-row mode's ${r.lines} one-pixel lines ` +
+          `come out equally tall on ${r.rows} device rows (${r.low.toFixed(2)} to ${r.high.toFixed(2)}, ` +
+          `${r.expected.toFixed(2)} each)`);
+    await page.close();
+  }
+}
+
 // A graphics driver the program refuses ends it with exit code 1 at once.
 async function refusedStart(browser, base) {
   const page = await (await contextFor(browser, 'desktop')).newPage();
@@ -500,7 +563,7 @@ async function refusedStart(browser, base) {
 // Where the screen and the row of keys are, in CSS pixels.
 function placeOf(page) {
   return page.evaluate(() => {
-    const rect = (e) => (e.hidden ? null : e.getBoundingClientRect().toJSON());
+    const rect = (e) => (e.checkVisibility() ? e.getBoundingClientRect().toJSON() : null);
     return { screen: rect(document.getElementById('screen')), keys: rect(document.getElementById('keys')),
              width: innerWidth, height: innerHeight };
   });
@@ -579,13 +642,14 @@ async function phoneChecks(browser, base) {
 
 const scripts = scriptFiles.map(parseScript);
 
-const server = await startServer(pageDir, 0);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await startPageServer(pageDir);
+const base = server.url;
 const browser = await launch();
 try {
   for (const script of scripts) await runEverywhere(browser, base, script);
   await pageOnlyChecks(browser, base);
   await layoutChecks(browser, base);
+  await stretchChecks(browser, base);
   await phoneChecks(browser, base);
   for (const script of scripts) {
     if (!script.directives.together) continue;

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Drives vimo's window on a private X server with synthetic input.
-#   drive_window.sh VIMO OUTDIR session|signal|refused|record-full
+#   drive_window.sh VIMO OUTDIR MODE
 # session: opens a form with a click on A:, types "Zed" into the Name field,
 #          presses Tab, then ends the program with SIGTERM; the window's last
-#          picture goes to OUTDIR/window.png and the session to
-#          OUTDIR/session.vimo.
+#          picture goes to OUTDIR/window.png, the session to
+#          OUTDIR/session.vimo, and the count of GL libraries it had loaded
+#          to OUTDIR/gl-libraries.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
+# hangup:  opens a form with a click on A:, then ends the program with SIGHUP,
+#          recording the session to OUTDIR/session.vimo.
+# lowmode: the 640 x 350 mode at scale 2, its last picture in OUTDIR/window.png.
+# toobig:  asks for --scale 3, which the 1600 x 1200 display has no room for.
+# resize:  opens at scale 1 and is resized to 1400 x 1100.
+# forced:  under a window manager that gives every window the whole screen.
+# fullscreen: under that window manager, F11, Alt-Enter and Alt-Enter
+#          again, recording the session; the window's size after each in
+#          OUTDIR/geometry, one "WIDTHxHEIGHT" a line, starting with the first.
+# The last five end with SIGTERM and leave the last picture in
+# OUTDIR/window.png.
 # record-full: starts the program recording to /dev/full, which takes no
 #          data.
 # OUTDIR/display-ok appears once the X server runs and takes input, and
@@ -58,6 +70,83 @@ if [ "$mode" = refused ]; then
   exit 0
 fi
 
+# The window's size as WIDTHxHEIGHT.
+size_of() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
+}
+
+# Waits (a few seconds at most) until the window's size is no longer $2.
+size_after() {
+  local now
+  for _ in $(seq 60); do
+    now=$(size_of "$1")
+    [ "$now" != "$2" ] && break
+    sleep 0.05
+  done
+  # Let the program draw at the new size.
+  sleep 0.3
+  size_of "$1"
+}
+
+if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
+  command -v matchbox-window-manager >/dev/null || exit 0
+  # Without its own key bindings (it takes F11, Alt-Tab and more by
+  # default), so that the keys reach the window.
+  : >"$out/no-bindings"
+  matchbox-window-manager -use_titlebar yes -kbdconfig "$out/no-bindings" >"$out/wm.log" 2>&1 &
+  wm=$!
+  trap 'kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
+  touch "$out/wm-ok"
+  sleep 0.3
+fi
+
+case $mode in
+  hangup)
+    "$vimo" --scale 1 --record "$out/session.vimo" 2>"$out/stderr" &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    sleep 0.5
+    xdotool mousemove --window "$win" 120 120 click 1
+    wait_for_line "up left"
+    kill -HUP "$pid"
+    wait "$pid"
+    echo $? >"$out/exit-code"
+    exit 0
+    ;;
+  lowmode | toobig | resize | forced | fullscreen)
+    case $mode in
+      lowmode) args=(--graph-mode 1 --scale 2) ;;
+      toobig) args=(--scale 3) ;;
+      fullscreen) args=(--scale 1 --record "$out/session.vimo") ;;
+      *) args=(--scale 1) ;;
+    esac
+    "$vimo" "${args[@]}" --shot-on-exit "$out/window.png" 2>"$out/stderr" &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    sleep 0.5
+    if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
+      # The window manager gives the window its size once it is mapped.
+      size_after "$win" 640x480 >"$out/geometry"
+    else
+      size_of "$win" >"$out/geometry"
+    fi
+    if [ "$mode" = resize ]; then
+      xdotool windowsize "$win" 1400 1100
+      size_after "$win" "$(tail -1 "$out/geometry")" >>"$out/geometry"
+    fi
+    if [ "$mode" = fullscreen ]; then
+      for keys in F11 alt+Return alt+KP_Enter; do
+        xdotool key "$keys"
+        size_after "$win" "$(tail -1 "$out/geometry")" >>"$out/geometry"
+      done
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
+    echo $? >"$out/exit-code"
+    exit 0
+    ;;
+esac
+
 if [ "$mode" = signal ]; then
   "$vimo" --scale 1 2>"$out/stderr" &
   pid=$!
@@ -81,6 +170,9 @@ xdotool type --delay 40 'Zed'
 xdotool key Tab
 wait_for_line "key Tab"
 sleep 0.5
+# The GL libraries the program has loaded: Xvfb offers no direct rendering,
+# so the window should have made no GL context at all.
+grep -c -E '/libGL|/libEGL|/libgallium|_dri\.so' "/proc/$pid/maps" >"$out/gl-libraries"
 kill -TERM "$pid"
 wait "$pid"
 echo $? >"$out/exit-code"

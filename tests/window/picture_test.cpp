@@ -87,20 +87,25 @@ TEST_F(WindowPicture, ChangesToVideoMemoryAndTheModeMakeItOutOfDate) {
   EXPECT_TRUE(PictureOutOfDate(picture));
 }
 
-// In the 640 x 350 mode each screen row shows on the picture rows that map
-// back to it, which is what a click there reaches.
-TEST_F(WindowPicture, TheLowModeIsStretchedToTheWholePicture) {
+// In the 640 x 350 mode the picture holds the screen's 350 rows as they
+// are; the stretch to 4:3 is the drawing's (stretch_test.cpp).
+TEST_F(WindowPicture, TheLowModeKeepsItsOwnRows) {
   SetMode(0x10);
   WhiteRow(0);
   WhiteRow(200);
   WhiteRow(349);
   ComposePicture(picture);
-  for (int row = 0; row < PictureHeight; ++row) {
-    const int screenRow = ScreenRowOfPictureRow(row, 350);
-    const bool white = screenRow == 0 || screenRow == 200 || screenRow == 349;
-    ASSERT_EQ(At(picture, 320, row), white ? 0xFFFFFFu : 0x000000u) << "picture row " << row;
+  ASSERT_EQ(PictureRows(picture), 350);
+  for (int row = 0; row < 350; ++row) {
+    const bool white = row == 0 || row == 200 || row == 349;
+    ASSERT_EQ(At(picture, 320, row), white ? 0xFFFFFFu : 0x000000u) << "row " << row;
   }
-  EXPECT_EQ(At(picture, 0, 479), 0xFFFFFFu);
+  SetMode(0x12);
+  ComposePicture(picture);
+  EXPECT_EQ(PictureRows(picture), 480);
+  SetMode(0x03);
+  ComposePicture(picture);
+  EXPECT_EQ(PictureRows(picture), 480);  // black, the picture's whole height
 }
 
 // A picture kept up to date row by row shows what a whole composition shows,
@@ -116,7 +121,7 @@ TEST_F(WindowPicture, ChangedRowsKeepThePictureEqualToAWholeComposition) {
     Picture kept;
     Picture whole;
     ComposePicture(kept);
-    EXPECT_EQ(kept.changed.Rows(), PictureHeight);
+    EXPECT_EQ(kept.changed.Rows(), height);
     uint32_t seed = 3;
     auto next = [&seed](uint32_t n) {
       seed = seed * 1103515245u + 12345u;
@@ -138,13 +143,11 @@ TEST_F(WindowPicture, ChangedRowsKeepThePictureEqualToAWholeComposition) {
       ComposeWholePicture(whole);
       ASSERT_TRUE(kept.pixels == whole.pixels) << "step " << i;
     }
-    // One byte written: its row alone (in the low mode, the picture rows
-    // that show it).
+    // One byte written: its row alone.
     ComposePicture(kept);
     PokeB(VideoSeg, 100 * 80 + 3, 0x5A);
     ComposePicture(kept);
-    EXPECT_GE(kept.changed.Rows(), 1);
-    EXPECT_LE(kept.changed.Rows(), 2);
+    EXPECT_EQ(kept.changed.Rows(), 1);
   }
 }
 

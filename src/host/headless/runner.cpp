@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
@@ -132,7 +134,7 @@ Failure CheckShot(const ScriptCommand& command) {
     return {};
   }
   RgbImage golden;
-  if (!ReadPngFile(command.path, golden, error)) {
+  if (!ReadScreenImage(command.path, golden, error)) {
     return "expected the screen of " + command.path + ", found that file " + error +
            " (vimo --update-goldens writes it)";
   }

@@ -9,7 +9,11 @@
 #include "platform/mousedrv.h"
 #include "platform/vga.h"
 
-Picture::Picture() : pixels(PictureWidth * PictureHeight), scratch(PictureWidth * PictureHeight) {}
+Picture::Picture() : pixels(PictureWidth * PictureHeight) {}
+
+int PictureRows(const Picture& picture) {
+  return picture.shown.graphics ? picture.shown.height : PictureHeight;
+}
 
 bool PictureOutOfDate(const Picture& picture) {
   const ShownFrame& s = picture.shown;
@@ -29,11 +33,11 @@ void FlagRows(RowFlags& rows, int from, int count, int height) {
   for (int r = std::max(from, 0); r < std::min(from + count, height); ++r) rows[r] = true;
 }
 
-// The flagged rows as bands; past the most bands the last one reaches to
-// the last flagged row.
-VgaBands BandsOf(const RowFlags& rows) {
+// The flagged rows of a screen `height` rows tall as bands; past the most
+// bands the last one reaches to the last flagged row.
+VgaBands BandsOf(const RowFlags& rows, int height) {
   VgaBands bands;
-  for (int r = 0; r < PictureHeight; ++r) {
+  for (int r = 0; r < height; ++r) {
     if (!rows[r]) continue;
     if (bands.count > 0 && (bands.band[bands.count - 1].end == r || bands.count == VgaMaxBands)) {
       bands.band[bands.count - 1].end = r + 1;
@@ -55,12 +59,13 @@ void Record(ShownFrame& s) {
   s.pointerY = MouseY();
 }
 
-// Converts the flagged screen rows, draws the pointer over them, and in
-// the 640 x 350 mode repeats them onto the picture rows that show them.
+// Converts the flagged screen rows and draws the pointer over them. The
+// picture keeps the screen's own rows; the 640 x 350 mode is stretched to
+// 4:3 when it is drawn (stretch.h).
 void Compose(Picture& picture, const RowFlags& screenRows) {
   const ShownFrame& s = picture.shown;
   const int height = s.height;
-  uint32_t* frame = height == PictureHeight ? picture.pixels.data() : picture.scratch.data();
+  uint32_t* frame = picture.pixels.data();
   for (int r = 0; r < height;) {
     if (!screenRows[r]) {
       ++r;
@@ -74,19 +79,7 @@ void Compose(Picture& picture, const RowFlags& screenRows) {
   // The arrow is drawn whole; where its rows were not converted again it
   // lands on its own pixels.
   if (s.pointer) DrawPointer(frame, height, s.pointerX, s.pointerY);
-  if (height == PictureHeight) {
-    picture.changed = BandsOf(screenRows);
-    return;
-  }
-  RowFlags pictureRows{};
-  for (int row = 0; row < PictureHeight; ++row) {
-    const int screenRow = ScreenRowOfPictureRow(row, height);
-    if (!screenRows[screenRow]) continue;
-    pictureRows[row] = true;
-    const uint32_t* from = frame + screenRow * PictureWidth;
-    std::copy(from, from + PictureWidth, picture.pixels.data() + row * PictureWidth);
-  }
-  picture.changed = BandsOf(pictureRows);
+  picture.changed = BandsOf(screenRows, height);
 }
 
 }  // namespace
@@ -107,8 +100,8 @@ void ComposeWholePicture(Picture& picture) {
 
 void ComposePicture(Picture& picture) {
   const ShownFrame before = picture.shown;
-  const bool sameMode = before.valid && before.graphics == GraphicsModeShown() &&
-                        before.height == ScreenHeight();
+  const bool sameMode =
+      before.valid && before.graphics == GraphicsModeShown() && before.height == ScreenHeight();
   if (!sameMode || !before.graphics) {
     ComposeWholePicture(picture);
     return;

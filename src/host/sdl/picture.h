@@ -1,8 +1,9 @@
-// The window's picture of the screen: video memory through the palette,
-// the driver's pointer over it while it is shown, and the 640 x 350 mode
-// stretched to the 640 x 480 picture. A record of what the picture shows
-// tells whether it is out of date, and which of its rows a new composition
-// changed, so that only those are converted and handed on.
+// The window's picture of the screen: video memory through the palette and
+// the driver's pointer over it while it is shown, one picture row for each
+// screen row (the 640 x 350 mode is stretched to 4:3 when it is drawn,
+// stretch.h). A record of what the picture shows tells whether it is out of
+// date, and which of its rows a new composition changed, so that only those
+// are converted and handed on.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,14 @@ struct ShownFrame {
 
 struct Picture {
   ShownFrame shown;
-  std::vector<uint32_t> pixels;   // 640 x 480, 0xAARRGGBB
-  std::vector<uint32_t> scratch;  // the 640 x 350 mode's frame before stretching
-  VgaBands changed;  // the picture rows the last composition changed
+  std::vector<uint32_t> pixels;  // 640 x 480, 0xAARRGGBB; the top PictureRows rows hold the picture
+  VgaBands changed;              // the picture rows the last composition changed
   Picture();
 };
+
+// The rows of the picture: the screen's in a graphics mode, 480 of black
+// outside them.
+int PictureRows(const Picture& picture);
 
 // True when video memory, the palette, the mode or the pointer changed
 // since the picture was composed (or it never was).

@@ -1,5 +1,6 @@
 // The window front end's table: SDL set-up, the poll hook's event pump,
-// presenting, the idle wait, and the ending on close, Ctrl-C or SIGTERM.
+// presenting, the idle wait, and the ending on close, Ctrl-C, SIGTERM or
+// SIGHUP.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/sdl/fullscreen.h"
 #include "host/sdl/hostwait.h"
 #include "host/sdl/input.h"
 #include "host/sdl/options.h"
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/stretch.h"
 #include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
@@ -49,6 +52,7 @@ struct WindowHost {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  Stretcher stretcher;
   bool windowShown = false;
   Viewport viewport;
   Picture picture;
@@ -70,6 +74,7 @@ WindowHost HostStorage;
 WindowHost* Host = nullptr;
 
 volatile std::sig_atomic_t StopSignalled = 0;
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void OnStopSignal(int) {
   StopSignalled = 1;
@@ -82,19 +87,22 @@ void InstallSignalHandlers() {
   // A second signal while the first is still on its way ends the process
   // the ordinary way, in case the program has stopped polling.
   action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // SIGHUP is the terminal going away: the session ends as it would on
+  // Ctrl-C, with its recording completed.
+  for (const int signal : StopSignals) sigaction(signal, &action, nullptr);
 }
 
 void RestoreSignalHandlers() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (const int signal : StopSignals) std::signal(signal, SIG_DFL);
 }
 
 void UpdateViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(Host->renderer, &w, &h);
-  Host->viewport = PlacePicture(w, h, Host->options.scale);
+  // The scale asked for sets the window's first size; from then on the
+  // picture takes the largest whole scale the window has room for, so it
+  // follows a resize and fills the display in fullscreen.
+  Host->viewport = PlacePicture(w, h, MaxScale);
 }
 
 void RenderPicture() {
@@ -102,13 +110,17 @@ void RenderPicture() {
   SDL_RenderClear(Host->renderer);
   const Viewport& v = Host->viewport;
   const SDL_Rect to{v.x, v.y, v.Width(), v.Height()};
-  SDL_RenderCopy(Host->renderer, Host->texture, nullptr, &to);
+  DrawStretched(Host->renderer, Host->texture, PictureRows(Host->picture), to, Host->stretcher);
 }
 
 void ShowPicture() {
   ComposePicture(Host->picture);
   UploadChangedRows(Host->texture, Host->picture);
-  RenderPicture();
+  const Viewport& v = Host->viewport;
+  if (!RenderChangedRows(Host->renderer, Host->texture, Host->picture,
+                         SDL_Rect{v.x, v.y, v.Width(), v.Height()})) {
+    RenderPicture();
+  }
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
   Host->talkedToHost = true;
@@ -164,6 +176,10 @@ bool PresentIfChanged() {
 
 // Feeds one host event; true if it gave the machine something new.
 bool Handle(const SDL_Event& event) {
+  if (IsFullscreenKey(event)) {
+    if (TogglesFullscreen(event)) ToggleFullscreen(Host->window);
+    return false;
+  }
   switch (FeedHostEvent(event, Host->viewport)) {
     case HostEventResult::Close:
       EndByHost();
@@ -269,8 +285,10 @@ bool Start(const FrontEndOptions& options) {
   Host->options = options;
   Host->options.scale = scale;
   Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  PictureWidth * scale, PictureHeight * scale, SDL_WINDOW_HIDDEN);
+                                  PictureWidth * scale, PictureHeight * scale,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (Host->window != nullptr) {
+    SDL_SetWindowMinimumSize(Host->window, PictureWidth, PictureHeight);
     Host->renderer = OpenRenderer(Host->window);
   }
   if (Host->renderer != nullptr) {
@@ -361,6 +379,7 @@ void Stop(int exitCode) {
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
   RestoreSignalHandlers();
+  ReleaseStretcher(Host->stretcher);
   SDL_ShowCursor(SDL_ENABLE);
   CloseWindowHost();
 }

@@ -29,25 +29,26 @@ const VimoSoftKeys = (() => {
     deleteWordForward: 'Delete',
   };
 
-  // Characters that stand for a key of their own; any other character goes
-  // over as itself, with no physical key named.
+  // Characters that stand for a key of their own; the text between them
+  // goes over as text.
   const CharacterKeys = { '\n': 'Enter', '\t': 'Tab', '\b': 'Backspace' };
 
   // input: the editable element; row: the element holding the row's
   // buttons (data-key: the KeyboardEvent key, data-shift="1" for Shift);
   // keyboardButton: the button that opens the keyboard; send(key, code,
-  // shift): hands one key press to the program.
-  function attach({ input, row, keyboardButton, send }) {
+  // shift): hands one key press to the program; type(text): hands it text
+  // typed without keys.
+  function attach({ input, row, keyboardButton, send, type }) {
     let composing = false;
     let sent = '';  // the element's text that has gone over as keys
 
     function sendText(text) {
-      for (const ch of text.replace(/\r\n?/g, '\n')) {
-        const named = CharacterKeys[ch];
+      for (const part of text.replace(/\r\n?/g, '\n').split(/([\n\t\b])/)) {
+        const named = CharacterKeys[part];
         if (named) {
           send(named, named, false);
-        } else {
-          send(ch, '', false);
+        } else if (part) {
+          type(part);
         }
       }
     }

@@ -23,6 +23,7 @@
   const box = document.getElementById('screen-box');
   const screen = document.getElementById('screen');
   const view = document.getElementById('view');
+  const enlarged = document.getElementById('enlarged');
   const pointer = document.getElementById('pointer');
   const keys = document.getElementById('keys');
   const status = document.getElementById('status');
@@ -30,6 +31,7 @@
   const restart = document.getElementById('restart');
   const screenContext = screen.getContext('2d', { alpha: false });
   const viewContext = view.getContext('2d', { alpha: false });
+  const enlargedContext = enlarged.getContext('2d', { alpha: false });
   const pointerContext = pointer.getContext('2d');
 
   const ScreenWidth = 640;
@@ -94,25 +96,36 @@
       pointer.height = pointerHeight;
     }
     if (place.smooth) {
-      view.width = ScreenWidth * place.prescaleX;
-      view.height = rows * place.prescaleY;
+      view.width = place.viewWidth;
+      view.height = place.viewHeight;
+      enlarged.width = place.twoStep ? ScreenWidth * place.prescaleX : 1;
+      enlarged.height = place.twoStep ? rows * place.prescaleY : 1;
       drawView(0, 0, ScreenWidth, rows);
     } else {
       // A canvas not shown keeps no enlarged copy.
       view.width = 1;
       view.height = 1;
+      enlarged.width = 1;
+      enlarged.height = 1;
     }
     if (program) drawPointer(program);
   }
 
   // Copies a rectangle of the screen canvas, enlarged, into the view that
-  // the browser reduces smoothly.
+  // the browser reduces smoothly; in two steps, into the enlargement, which
+  // is then reduced smoothly into the view as a whole (a part reduced alone
+  // would blend its edges with nothing).
   function drawView(x, y, width, height) {
     if (!fit.smooth) return;
-    viewContext.imageSmoothingEnabled = false;
+    const into = fit.twoStep ? enlargedContext : viewContext;
+    into.imageSmoothingEnabled = false;
     const kx = fit.prescaleX;
     const ky = fit.prescaleY;
-    viewContext.drawImage(screen, x, y, width, height, x * kx, y * ky, width * kx, height * ky);
+    into.drawImage(screen, x, y, width, height, x * kx, y * ky, width * kx, height * ky);
+    if (!fit.twoStep) return;
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'low';
+    viewContext.drawImage(enlarged, 0, 0, view.width, view.height);
   }
 
   function drawPointer(m) {
@@ -237,6 +250,7 @@
     restart.hidden = false;
     status.hidden = false;
     box.hidden = true;
+    document.body.classList.add('ended');
     restart.focus();
   }
 
@@ -246,9 +260,9 @@
     status.hidden = true;
     restart.hidden = true;
     box.hidden = false;
+    document.body.classList.remove('ended');
     screen.height = ShownHeight;
     pointer.height = ShownHeight;
-    layout();
     const h = makeHost();
     host = h;
     createVimo({ vimoHost: h }).then((m) => {
@@ -261,6 +275,8 @@
       statusText.textContent = `The program could not start: ${e}`;
       status.hidden = false;
     });
+    // The program loads meanwhile.
+    layout();
   }
 
   // Input. Pointer positions go over as positions in the screen's box; the
@@ -360,6 +376,14 @@
     return true;
   }
 
+  // Text typed without keys (a phone's keyboard, an input method): each
+  // character goes over as the key that types it.
+  // FIXME: hand the text to the shared keyboard table once the page exports
+  // an entry point for text (characters beyond ASCII are dropped until then).
+  function typeText(text) {
+    for (const ch of text) sendKey(ch, '', 0);
+  }
+
   window.addEventListener('keydown', (e) => {
     if (e.metaKey || e.isComposing) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -372,6 +396,7 @@
     row: keys,
     keyboardButton: document.getElementById('keyboard'),
     send: (key, code, shift) => sendKey(key, code, shift ? 1 : 0),
+    type: typeText,
   });
   // A phone or tablet shows the row from the start.
   if (window.matchMedia('(any-pointer: coarse)').matches) keys.hidden = false;
