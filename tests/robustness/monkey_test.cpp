@@ -159,6 +159,7 @@ TEST_F(Monkey, ASessionThatCannotBeStartedIsSaid) {
   options.inputs = 50;
   options.scriptPath = ::testing::TempDir() + "monkey-unstarted.vimo";
   options.forkProcess = FailingFork;
+  std::remove(options.scriptPath.c_str());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunMonkey(options), 2);
