@@ -8,7 +8,7 @@ include(CMakePackageConfigHelpers)
 set(VIMO_PACKAGE_DIR lib/cmake/vimo)
 set(installed)
 foreach(target platform graphics mouse caret winmgr controls menus fields groups toolkit
-               host_common host_program host_cli host_headless host_sdl host_run)
+               host_common host_program host_cli host_headless host_sdl host_run host_web)
   if(TARGET ${target})
     list(APPEND installed ${target})
   endif()
@@ -17,7 +17,8 @@ endforeach()
 foreach(target ${installed})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME vimo_${target})
 endforeach()
-install(TARGETS ${installed} EXPORT vimoTargets ARCHIVE DESTINATION lib)
+install(TARGETS ${installed} EXPORT vimoTargets ARCHIVE DESTINATION lib
+        OBJECTS DESTINATION lib/objects)
 
 # A program that links the bottom layer links with the sanitizers the
 # libraries were built with, and compiles with them too.
@@ -35,11 +36,13 @@ if(TARGET vimo)
 endif()
 
 # The package finds what the installed targets link to.
-if(TARGET host_sdl)
-  set(VIMO_PACKAGE_SDL ON)
-else()
-  set(VIMO_PACKAGE_SDL OFF)
-endif()
+foreach(part host_common host_cli host_sdl)
+  if(TARGET ${part})
+    set(VIMO_PACKAGE_${part} ON)
+  else()
+    set(VIMO_PACKAGE_${part} OFF)
+  endif()
+endforeach()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/vimoConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/package/vimoConfig.cmake
                               INSTALL_DESTINATION ${VIMO_PACKAGE_DIR})
