@@ -3,7 +3,11 @@
 #include "host/sdl/recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -146,11 +150,64 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
   EXPECT_EQ(KeyLine({0x01, 0x1E}), "key 0x01 0x1E");
 }
 
+// A file that cannot be opened, and one that opens but takes no data, are
+// both refused before the session starts.
 TEST_F(Recorder, AnUnwritableFileIsRefusedWithAReason) {
-  std::string error;
-  EXPECT_FALSE(StartRecording("/nonexistent-dir/session.vimo", 0, error));
-  EXPECT_NE(error.find("/nonexistent-dir/session.vimo"), std::string::npos);
-  EXPECT_FALSE(Recording());
+  const struct {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"/nonexistent-dir/session.vimo",
+       "cannot write the record file \"/nonexistent-dir/session.vimo\": No such file or directory"},
+      {"/dev/full", "cannot write the record file \"/dev/full\": No space left on device"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(StartRecording(c.path, 0, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(Recording());
+    EXPECT_FALSE(RecordingFailed());
+  }
+}
+
+// A write that fails in the middle of a session (here the file may grow to
+// 200 bytes only) is said once and ends the recording; the lines before it
+// stay, and the run knows the recording failed. Run in a child process, so
+// the file-size limit touches nothing else.
+TEST_F(Recorder, AWriteThatFailsLaterIsSaidOnceAndRemembered) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{200, 200};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    if (!StartRecording(path, 0, error)) std::_Exit(10);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 50; ++i) {
+      Feed(Motion(i, i));
+      FireTick();
+    }
+    RecordTicks(BiosTicks());
+    StopRecording(0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string expected =
+        "vimo: cannot write the record file \"" + path + "\": File too large\n";
+    if (said != expected) {
+      std::fprintf(stderr, "said: %s", said.c_str());
+      std::_Exit(11);
+    }
+    std::_Exit(RecordingFailed() && !Recording() ? 0 : 12);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = ReadFile(path);
+  EXPECT_LE(text.size(), 200u);
+  EXPECT_NE(text.find("move 0 0\ntick 1\nmove 1 1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("expect-exit"), std::string::npos) << text;
 }
 
 }  // namespace

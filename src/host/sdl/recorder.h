@@ -16,10 +16,18 @@
 
 #include "host/sdl/keymap.h"
 
-// Opens (truncates) the file; false with a one-line reason when it cannot be
-// written. `ticks` is the tick count the session starts from.
+// Opens (truncates) the file and writes its first line; false with a
+// one-line reason when it cannot be written. The window opens the file only
+// once it is up, so a run refused before leaves the file as it was. `ticks`
+// is the tick count the session starts from.
 bool StartRecording(const std::string& path, uint32_t ticks, std::string& error);
 bool Recording();
+
+// Every line is written through at once and checked. A write that fails
+// says so in one line on stderr and ends the recording; the file keeps the
+// lines before it, and RecordingFailed is true from then on (until the next
+// StartRecording), so the run can end with exit status 2.
+bool RecordingFailed();
 
 // Each input as it reaches the machine, with the tick count at that moment.
 void RecordMove(int x, int y, uint32_t ticks);
@@ -31,9 +39,6 @@ void RecordTicks(uint32_t ticks);
 // Ends the script; with `exitCode` >= 0 an `expect-exit` line says how the
 // program ended by itself.
 void StopRecording(int exitCode);
-
-// Ends a recording that never started its session: the file goes.
-void AbandonRecording();
 
 // The script line that feeds one key to the runner: its name, its character,
 // or its raw entry.

@@ -226,6 +226,15 @@ bool OnARealDisplay() {
          std::strcmp(driver, "dummy") != 0;
 }
 
+// Takes down what Start has opened of the window, in reverse order.
+void CloseWindowHost() {
+  if (Host->texture != nullptr) SDL_DestroyTexture(Host->texture);
+  if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
+  if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
+  Host = nullptr;
+  SDL_Quit();
+}
+
 bool Start(const FrontEndOptions& options) {
   std::string error;
   // A picture that cannot be kept is better refused now than lost at the end.
@@ -233,12 +242,15 @@ bool Start(const FrontEndOptions& options) {
     std::fprintf(stderr, "vimo: --shot-on-exit %s\n", error.c_str());
     return false;
   }
-  if (!DisplayNamed()) {
-    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+  // The record file is only looked at here; it is opened, and an old one
+  // replaced, once the window is up, so a run refused on the way leaves it
+  // as it was.
+  if (!options.recordPath.empty() && !CanWriteFile(options.recordPath, error)) {
+    std::fprintf(stderr, "vimo: --record %s\n", error.c_str());
     return false;
   }
-  if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
-    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
     return false;
   }
 
@@ -254,13 +266,11 @@ bool Start(const FrontEndOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "vimo: cannot open a window on the display: %s\n", SDL_GetError());
-    AbandonRecording();
     return false;
   }
   if (!OnARealDisplay()) {
     std::fprintf(stderr, "vimo: %s\n", NoDisplay);
     SDL_Quit();
-    AbandonRecording();
     return false;
   }
   int scale = options.scale == 0 ? 1 : options.scale;
@@ -286,11 +296,12 @@ bool Start(const FrontEndOptions& options) {
   }
   if (Host->texture == nullptr) {
     std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
-    if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
-    if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
-    Host = nullptr;
-    SDL_Quit();
-    AbandonRecording();
+    CloseWindowHost();
+    return false;
+  }
+  if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
+    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+    CloseWindowHost();
     return false;
   }
   SDL_DisplayMode mode;
@@ -369,15 +380,17 @@ void Stop(int exitCode) {
   StopRecording(Host->ending ? -1 : exitCode);
   RestoreSignalHandlers();
   ReleaseStretcher(Host->stretcher);
-  SDL_DestroyTexture(Host->texture);
-  SDL_DestroyRenderer(Host->renderer);
-  SDL_DestroyWindow(Host->window);
   SDL_ShowCursor(SDL_ENABLE);
-  SDL_Quit();
-  Host = nullptr;
+  CloseWindowHost();
 }
 
-constexpr FrontEnd Table = {"window", Start, PumpEvents, Present, Stop, nullptr};
+// A session whose record file could not be written whole ends with status 2,
+// the program's exit code otherwise.
+int ExitStatus(int exitCode) {
+  return RecordingFailed() ? 2 : exitCode;
+}
+
+constexpr FrontEnd Table = {"window", Start, PumpEvents, Present, Stop, ExitStatus};
 
 }  // namespace
 
