@@ -91,7 +91,7 @@ TEST(ScriptParse, KeysAsTheKeyboardGivesThem) {
       {"Down", 0, 0x50},
       {"Escape", 0x1B, 0x01},
       {"Space", 0x20, 0x39},
-      // A raw entry for a key without a name: F1, Ctrl-A, Alt-X.
+      // A raw entry, character code then scan code: F1, Ctrl-A, Alt-X.
       {"0x00 0x3B", 0, 0x3B},
       {"1 30", 0x01, 0x1E},
       {"0 0x2D", 0, 0x2D},
@@ -157,7 +157,7 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
       {"expect-exit 0x1", "t.vimo:1: bad number \"0x1\""},
       {"down left right", "t.vimo:1: down: too many arguments"},
       {"up sideways", "t.vimo:1: unknown button \"sideways\" (left, right or middle)"},
-      {"key F1", "t.vimo:1: unknown key \"F1\""},
+      {"key F13", "t.vimo:1: unknown key \"F13\""},
       {"key 0x00 0x100", "t.vimo:1: the scan code must be 0 to 255, not 0x100"},
       {"key a 0x1E", "t.vimo:1: bad number \"a\""},
       {"key 0 1 2", "t.vimo:1: key: too many arguments"},

@@ -62,8 +62,8 @@ std::string KeyLine(BiosKey key) {
   // character from the keypad or another key replays as the same character.
   const uint8_t c = key.character;
   if (c == ' ') return "key Space";
-  const char* name = NameOfKey(key);
-  if (name != nullptr) return std::string("key ") + name;
+  const std::string name = NameOfKey(key);
+  if (!name.empty()) return "key " + name;
   if (c == '#') return "type \"#\"";
   if (c == '"') return "type \"\\\"\"";
   if (c > 0x20 && c <= 0x7E) return std::string("key ") + static_cast<char>(c);

@@ -190,6 +190,7 @@ bool ReadHostEvents(Clock::time_point now) {
   bool active = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) active |= Handle(event);
+  FinishHostEvents();
   return active;
 }
 
@@ -282,6 +283,8 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     Host->refresh = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   }
   SDL_ShowCursor(SDL_DISABLE);
+  // Characters come from the host's layout, as text.
+  SDL_StartTextInput();
   Host->connection = HostConnectionOf(Host->window);
   UpdateViewport();
   ResetHostInput();
@@ -324,7 +327,12 @@ void PumpEvents(PollKind kind) {
   // idle program does not keep a host core busy.
   Host->idlePolls = 0;
   if (Host->connection < 0) {
-    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) Handle(event);
+    // The press of a key and its text come in one round: the rest of the
+    // queue is read with the event that ended the wait.
+    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
+      Handle(event);
+      ReadHostEvents(Clock::now());
+    }
     Host->lastPump = Clock::now();
     return;
   }

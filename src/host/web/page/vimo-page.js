@@ -245,7 +245,8 @@
     if (!m || e.metaKey || e.isComposing) return;
     writeKeyText(m, 0, e.key);
     writeKeyText(m, KeyTextBytes, e.code);
-    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+                      (e.getModifierState('AltGraph') ? 8 : 0);
     if (m._WebKey(modifiers)) {
       // The key is the program's: Tab and Shift-Tab stay in the page.
       e.preventDefault();
