@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev zlib1g-dev
-          console-setup-linux libsdl2-dev xvfb xdotool clang)
+          console-setup-linux libsdl2-dev xvfb xdotool x11-xkb-utils clang)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -139,6 +139,23 @@ TEST(ScriptParse, TypeTicksChecksAndComments) {
   EXPECT_EQ(s.commands[7].line, 10);
 }
 
+// Keys that arrived together are one step: names, quoted texts and raw
+// entries, in the order written.
+TEST(ScriptParse, KeysGoInAsOneStep) {
+  const Script s = Parse("keys a \"#b\" Tab 0x0D 0xE0 Ctrl-a Space\n");
+  ASSERT_EQ(s.commands.size(), 1u);
+  ASSERT_EQ(s.commands[0].steps.size(), 1u);
+  EXPECT_EQ(s.commands[0].steps[0].kind, StepKind::Keys);
+  EXPECT_EQ(s.commands[0].steps[0].keys,
+            (std::vector<KeyStroke>{{'a', 0x1E},
+                                    {'#', 0x04},
+                                    {'b', 0x30},
+                                    {0x09, 0x0F},
+                                    {0x0D, 0xE0},
+                                    {0x01, 0x1E},
+                                    {' ', 0x39}}));
+}
+
 TEST(ScriptParse, UnusableLinesNameFileAndLine) {
   struct Case {
     const char* text;
@@ -162,6 +179,10 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
       {"key a 0x1E", "t.vimo:1: bad number \"a\""},
       {"key 0 1 2", "t.vimo:1: key: too many arguments"},
       {"key #", "t.vimo:1: key: missing argument"},
+      {"keys", "t.vimo:1: keys: missing argument"},
+      {"keys a F13", "t.vimo:1: unknown key \"F13\""},
+      {"keys a 0x0D", "t.vimo:1: keys: a raw entry needs its scan code after 0x0D"},
+      {"keys 0x0D Tab", "t.vimo:1: bad number \"Tab\""},
       {"type Dana", "t.vimo:1: type takes its text in double quotes"},
       {"type \"Dana", "t.vimo:1: unterminated quoted text"},
       {"drag 1 1 2 2 0", "t.vimo:1: STEPS must be 1 to 1000, not 0"},

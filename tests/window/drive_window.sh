@@ -5,6 +5,11 @@
 #          presses Tab, then ends the program with SIGTERM; the window's last
 #          picture goes to OUTDIR/window.png and the session to
 #          OUTDIR/session.vimo.
+# batch:   as session, but presses a, b and Tab with no delay between them,
+#          as a keyboard does, then ends the program the same way.
+# german:  as batch, on a German layout (setxkbmap de), pressing Shift with
+#          the keys of 7, 8 and the full stop; OUTDIR/layout-ok appears only
+#          when the X server took the layout.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
 # OUTDIR/display-ok appears once the X server runs and takes input, and
@@ -59,18 +64,39 @@ if [ "$mode" = signal ]; then
   exit 0
 fi
 
+if [ "$mode" = german ]; then
+  setxkbmap de 2>/dev/null
+  # Some X servers answer the request and keep their layout.
+  xkbcomp -w0 "$DISPLAY" - 2>/dev/null | grep -q 'xkb_symbols.*+de' || exit 0
+  touch "$out/layout-ok"
+fi
+
 "$vimo" --scale 2 --shot-on-exit "$out/window.png" --record "$out/session.vimo" 2>"$out/stderr" &
 pid=$!
 win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
 # Let the desktop paint, then press and release on A: (driver position
-# 120, 120 at scale 2), type, and Tab to the next field.
+# 120, 120 at scale 2).
 sleep 0.5
 xdotool mousemove --window "$win" 241 241 click 1
 wait_for_line "up left"
 sleep 0.5
-xdotool type --delay 40 'Zed'
-xdotool key Tab
-wait_for_line "key Tab"
+case "$mode" in
+  session)
+    # Type, and Tab to the next field.
+    xdotool type --delay 40 'Zed'
+    xdotool key Tab
+    wait_for_line "key Tab"
+    ;;
+  batch)
+    xdotool key --delay 0 a b Tab
+    sleep 1
+    ;;
+  german)
+    # The keys by their places (X keycodes of 7, 8 and the full stop).
+    xdotool key --delay 40 shift+16 shift+17 shift+60
+    sleep 1
+    ;;
+esac
 sleep 0.5
 kill -TERM "$pid"
 wait "$pid"

@@ -57,7 +57,9 @@ class Recorder : public ::testing::Test {
       Feed(e);
     }
     FinishHostEvents();
+    if (pollAfterEachPress) RecordPoll();
   }
+  bool pollAfterEachPress = true;
   static SDL_Event Motion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -161,6 +163,40 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
   }
   EXPECT_EQ(KeyLine({0x01, 0x1E}), "key Ctrl-a");
   EXPECT_EQ(KeyLine({0x0D, 0xE0}), "key 0x0D 0xE0");
+}
+
+// Keys that reach the buffer with no poll between them are one step, which
+// the runner feeds together; a tick or a move between keys ends the step.
+TEST_F(Recorder, KeysBetweenTwoPollsAreOneStep) {
+  std::string error;
+  ASSERT_TRUE(StartRecording(path, BiosTicks(), error)) << error;
+  pollAfterEachPress = false;
+  Press(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a");
+  Press(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT, "#");
+  Press(SDL_SCANCODE_TAB, SDLK_TAB);
+  Press(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT);
+  RecordPoll();
+  Press(SDL_SCANCODE_B, SDLK_b, KMOD_NONE, "b");
+  FireTick();
+  Press(SDL_SCANCODE_C, SDLK_c, KMOD_NONE, "c");
+  Feed(Motion(5, 5));
+  Press(SDL_SCANCODE_D, SDLK_d, KMOD_NONE, "d");
+  StopRecording(-1);
+
+  const std::string body = Body(ReadFile(path));
+  EXPECT_EQ(body,
+            "keys a \"#\" Tab 0x00 0xA6\n"
+            "key b\n"
+            "tick 1\n"
+            "key c\n"
+            "move 5 5\n"
+            "key d\n");
+  Script script;
+  ASSERT_TRUE(ParseScript(body, "t.vimo", script, error)) << error;
+  ASSERT_FALSE(script.commands.empty());
+  ASSERT_EQ(script.commands[0].steps.size(), 1u);
+  EXPECT_EQ(script.commands[0].steps[0].keys,
+            (std::vector<KeyStroke>{{'a', 0x1E}, {'#', 0x04}, {0x09, 0x0F}, {0x00, 0xA6}}));
 }
 
 TEST_F(Recorder, AnUnwritableFileIsRefusedWithAReason) {

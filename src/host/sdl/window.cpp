@@ -2,6 +2,8 @@
 // presenting, the idle wait, and the ending on close, Ctrl-C or SIGTERM.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -33,15 +35,17 @@ using Clock = std::chrono::steady_clock;
 // A few, so that a routine that polls several times in one step of its work
 // is not slowed down, while a loop that only waits for input sleeps.
 constexpr int IdlePollsBeforeWait = 3;
-// The longest wait: a tick or an input is never later than this.
-constexpr int IdleWaitMs = 1;
+// The wait ends with host input or the tick thread's ring after each tick;
+// this only bounds it should neither come (a signal to end the program is
+// seen by the next poll).
+constexpr int LongestWaitMs = 100;
 // Asking the host for events costs a round of system calls, and the program
 // polls far more often than input can arrive, so the queue is read at most
 // this often between waits (a wait reads it too).
 constexpr auto PumpInterval = std::chrono::microseconds(250);
-// When waiting on the display's socket, SDL's queue is still read this
-// often, for anything that reaches it by another way.
-constexpr auto FullPumpInterval = std::chrono::milliseconds(50);
+// When waiting on the display's socket, SDL's queue is still read before a
+// wait this often, for anything that reaches it by another way.
+constexpr auto FullPumpInterval = std::chrono::milliseconds(200);
 // Room left for the window's title bar when the scale is chosen.
 constexpr int TitleBarAllowance = 48;
 
@@ -63,6 +67,11 @@ struct WindowHost {
   uint32_t seenTicks = 0;
   bool ending = false;  // the host asked the machine to halt
   bool shotTaken = false;
+  // Input latency, when asked for (VIMO_LATENCY_LOG): from reading input to
+  // presenting the first picture after it, one line of microseconds each.
+  std::FILE* latencyLog = nullptr;
+  bool inputUnshown = false;
+  Clock::time_point inputRead{};
 };
 
 // The host's side lives outside the program's heap: it is not program
@@ -114,6 +123,14 @@ void ShowPicture() {
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
   Host->talkedToHost = true;
+  if (Host->inputUnshown) {
+    Host->inputUnshown = false;
+    if (Host->latencyLog != nullptr) {
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Host->lastPresent -
+                                                                            Host->inputRead);
+      std::fprintf(Host->latencyLog, "%lld\n", static_cast<long long>(us.count()));
+    }
+  }
   // The window appears with the program's first graphics frame, so a run
   // whose graphics mode is refused ends without a window ever showing.
   if (!Host->windowShown && Host->picture.shown.graphics) {
@@ -164,8 +181,10 @@ bool PresentIfChanged() {
   return true;
 }
 
-// Feeds one host event; true if it gave the machine something new.
-bool Handle(const SDL_Event& event) {
+// Feeds one host event read at `readAt`; true if it gave the machine
+// something new.
+bool Handle(const SDL_Event& event, Clock::time_point readAt) {
+  if (IsWakeUpEvent(event)) return false;
   switch (FeedHostEvent(event, Host->viewport)) {
     case HostEventResult::Close:
       EndByHost();
@@ -174,6 +193,10 @@ bool Handle(const SDL_Event& event) {
       Host->picture.shown.valid = false;
       return true;
     case HostEventResult::Input:
+      if (!Host->inputUnshown) {
+        Host->inputUnshown = true;
+        Host->inputRead = readAt;
+      }
       return true;
     case HostEventResult::Nothing:
       return false;
@@ -189,7 +212,7 @@ bool ReadHostEvents(Clock::time_point now) {
   Host->talkedToHost = false;
   bool active = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) active |= Handle(event);
+  while (SDL_PollEvent(&event)) active |= Handle(event, now);
   FinishHostEvents();
   return active;
 }
@@ -286,27 +309,81 @@ bool Start(const FrontEndOptions& frontEndOptions) {
   // Characters come from the host's layout, as text.
   SDL_StartTextInput();
   Host->connection = HostConnectionOf(Host->window);
+  if (!OpenWakeUp(Host->connection < 0)) {
+    std::fprintf(stderr, "vimo: cannot set up the idle wait: %s\n", std::strerror(errno));
+    SDL_DestroyTexture(Host->texture);
+    SDL_DestroyRenderer(Host->renderer);
+    SDL_DestroyWindow(Host->window);
+    Host = nullptr;
+    SDL_Quit();
+    AbandonRecording();
+    return false;
+  }
+  if (const char* log = std::getenv("VIMO_LATENCY_LOG"); log != nullptr && *log != 0) {
+    Host->latencyLog = std::fopen(log, "w");
+  }
   UpdateViewport();
   ResetHostInput();
   StopSignalled = 0;
   InstallSignalHandlers();
   Host->seenTicks = BiosTicks();
-  StartTickThread();
+  StartTickThread(RingWakeUp);
   return true;
+}
+
+// How long the idle wait may last: until the next display refresh when a
+// changed picture waits for it, else until input or the next tick rings.
+int WaitLimitMs(Clock::time_point now) {
+  if (!PictureOutOfDate(Host->picture)) return LongestWaitMs;
+  const auto left = Host->lastPresent + Host->refresh - now;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::clamp<long long>(ms, 0, LongestWaitMs));
+}
+
+// Nothing new: sleeps until host input arrives, the next tick rings, or a
+// changed picture may be shown, so an idle program keeps no host core busy.
+void WaitForSomething(Clock::time_point now) {
+  // Input that changed nothing on the screen has no picture to wait for.
+  if (!PictureOutOfDate(Host->picture)) Host->inputUnshown = false;
+  const int limit = WaitLimitMs(now);
+  if (Host->connection < 0) {
+    // The press of a key and its text come in one round: the rest of the
+    // queue is read with the event that ended the wait.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, limit)) {
+      const Clock::time_point readAt = Clock::now();
+      Handle(event, readAt);
+      ReadHostEvents(readAt);
+    }
+    Host->lastPump = Clock::now();
+    return;
+  }
+  // The socket tells of new input only once SDL's queue and the display
+  // library's buffer are empty: read them first if anything may be left.
+  if (Host->talkedToHost || now - Host->lastFullPump >= FullPumpInterval) {
+    if (ReadHostEvents(now)) return;
+  }
+  if (WaitForHostInput(Host->connection, limit)) {
+    ReadHostEvents(Clock::now());
+  } else {
+    // Nothing came: the queue need not be read again before the next wait.
+    Host->lastPump = Clock::now();
+  }
 }
 
 void PumpEvents(PollKind kind) {
   // The exit procedures may poll while the halt is on its way.
   if (Host == nullptr || Host->ending) return;
   if (StopSignalled != 0) EndByHost();
+  // The keys since the last poll reached the buffer together.
+  RecordPoll();
 
   bool active = false;
-  SDL_Event event;
   const Clock::time_point now = Clock::now();
   if (now - Host->lastPump >= PumpInterval) active |= ReadHostEvents(now);
 
   // A change waiting for the next refresh is no reason to spin: the wait
-  // below is shorter than a refresh.
+  // below ends at that refresh.
   active |= PresentIfChanged();
 
   const uint32_t ticks = BiosTicks();
@@ -323,39 +400,15 @@ void PumpEvents(PollKind kind) {
     return;
   }
   if (++Host->idlePolls < IdlePollsBeforeWait) return;
-  // Nothing new: sleep until the next host event, or a millisecond, so an
-  // idle program does not keep a host core busy.
   Host->idlePolls = 0;
-  if (Host->connection < 0) {
-    // The press of a key and its text come in one round: the rest of the
-    // queue is read with the event that ended the wait.
-    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
-      Handle(event);
-      ReadHostEvents(Clock::now());
-    }
-    Host->lastPump = Clock::now();
-    return;
-  }
-  // The socket tells of new input only once SDL's queue and the display
-  // library's buffer are empty: read them first if anything may be left.
-  if (Host->talkedToHost || now - Host->lastFullPump >= FullPumpInterval) {
-    if (ReadHostEvents(now)) return;
-  }
-  if (WaitForHostInput(Host->connection, IdleWaitMs)) {
-    ReadHostEvents(Clock::now());
-  } else {
-    // Nothing came: the queue need not be read again before the next wait.
-    Host->lastPump = Clock::now();
-  }
-}
-
-void Present() {
-  PresentIfChanged();
+  WaitForSomething(now);
 }
 
 void Stop(int exitCode) {
   if (Host == nullptr) return;
   StopTickThread();
+  CloseWakeUp();
+  if (Host->latencyLog != nullptr) std::fclose(Host->latencyLog);
   // A program that ended by itself leaves the picture of its last frame.
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
@@ -368,7 +421,7 @@ void Stop(int exitCode) {
   Host = nullptr;
 }
 
-constexpr FrontEnd Table = {"window", Start, PumpEvents, Present, Stop, nullptr};
+constexpr FrontEnd Table = {"window", Start, PumpEvents, Stop, nullptr};
 
 }  // namespace
 

@@ -132,10 +132,6 @@ void PumpPage(PollKind) {
   TurnTaken(PagePacing, emscripten_get_now());
 }
 
-void PresentFromFrontEnd() {
-  PresentPage();
-}
-
 void StopPage(int code) {
   PageShowHalt(code);
 }
@@ -143,7 +139,7 @@ void StopPage(int code) {
 }  // namespace
 
 const FrontEnd& WebFrontEnd() {
-  static const FrontEnd table{"web", StartPage, PumpPage, PresentFromFrontEnd, StopPage};
+  static const FrontEnd table{"web", StartPage, PumpPage, StopPage};
   return table;
 }
 
