@@ -1,12 +1,11 @@
-# The commands the README names. Each one installs what is missing first.
+# The commands the README names. Each one first installs what is missing of
+# what it needs (scripts/install-deps.sh says what that is).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan release bench clean
+.PHONY: test tsan release bench clean update-goldens
 
-deps:
-	scripts/install-deps.sh
-
-test: deps
+test:
+	scripts/install-deps.sh test
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
@@ -14,12 +13,23 @@ test: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
-release: deps
+# Rewrites the golden images from what the program now draws; the tests
+# themselves only compare.
+update-goldens:
+	scripts/install-deps.sh test
+	scripts/update-goldens.sh
+
+release:
+	scripts/install-deps.sh run
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-bench: release
-	build/release/bench/bench_graphics
+# Every figure beside its baseline, with its target; the same as JSON in
+# build/release/bench/ (graphics.json, frontend.json).
+bench:
+	scripts/install-deps.sh bench
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target run_benchmarks
 
 clean:
 	rm -rf build
@@ -38,4 +48,4 @@ serve-web:
 # display). ARGS go to the program, e.g. make run ARGS="--scale 2".
 .PHONY: run
 run:
-	scripts/run.sh $(ARGS)
+	@scripts/run.sh $(ARGS)

@@ -9,10 +9,14 @@
 # staging folder is the target's public include directory, so a layer sees its
 # own headers and, through its links, those of the layers below it, and
 # nothing else.
+# vimo_headers(target prefix [FOLDER folder] [NOT_INSTALLED]): the folder is
+# the current source folder unless given; test targets' headers are not
+# installed.
 function(vimo_headers target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "NOT_INSTALLED" "FOLDER" "")
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
-  if(ARGN)
-    set(folder ${ARGN})
+  if(arg_FOLDER)
+    set(folder ${arg_FOLDER})
   endif()
   set(stage ${CMAKE_BINARY_DIR}/include/${target})
   set(link ${stage}/${prefix})
@@ -23,7 +27,13 @@ function(vimo_headers target prefix)
     file(REMOVE ${link})
   endif()
   file(CREATE_LINK ${folder} ${link} SYMBOLIC)
-  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${stage}>)
+  # Installed, every target's headers share one folder, include/vimo/.
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${stage}>
+                                              $<INSTALL_INTERFACE:include/vimo>)
+  if(NOT arg_NOT_INSTALLED)
+    install(DIRECTORY ${folder}/ DESTINATION include/vimo/${prefix}
+            FILES_MATCHING PATTERN "*.h" PATTERN tools EXCLUDE PATTERN page EXCLUDE)
+  endif()
 endfunction()
 
 function(vimo_layer name)

@@ -6,9 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target vimo -j "$(nproc)"
+scripts/install-deps.sh run
+scripts/quiet-build.sh release vimo
 vimo="$PWD/build/release/src/host/vimo"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,41 +1,51 @@
-// The window's per-frame costs, each beside a memcpy of one 640 x 480 RGBA
-// frame (1,228,800 bytes) measured in the same run: composing the picture
-// (the planes through the palette, the pointer over it, and in the 640 x
-// 350 mode the stretch to 4:3), and a whole presented frame (composing,
-// the texture upload, the scaled copy and the present), at scales 1 and 2,
-// once on the accelerated renderer without waiting for the refresh and once
-// on the renderer the window chooses (which, on a display with real
-// acceleration, waits for the refresh, so the figure is then the refresh
-// period). The presented frame needs a display; without one it is skipped.
-// Its CPU figure is the whole process's, the rasteriser's threads included.
+// What the window's frames cost, each beside the whole frame's cost
+// measured in interleaved pairs with it. A change is made, then presented as
+// the window presents it: the changed rows composed (converted, pointer,
+// stretch), uploaded into the texture and, on the software renderer, drawn
+// onto the window; then the present. The baseline presents the same change
+// with the whole picture composed, uploaded and drawn, as every frame cost
+// before the adapter kept its changed rows.
+//
+//   caret blink    one column of one character, 16 rows, inverted
+//   button press   a 31 x 21 button face put back one pixel over
+//   full repaint   a bar over the whole screen
+//
+// The presented figures need a display (the renderer is the one the window
+// chooses); without one they are skipped and only the composed figures,
+// which leave out the upload and the present, are measured.
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
 #include <vector>
 
+#include "figures.h"
+#include "graphics/graphics.h"
 #include "host/sdl/picture.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "platform/bios.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
 #include "platform/mousedrv.h"
+#include "platform/runtime.h"
+#include "platform/vga.h"
 
 namespace {
 
-constexpr std::size_t FrameBytes = 640 * 480 * 4;  // 1,228,800
-
-// A screen in `mode` with every colour on it and the pointer shown.
-void StartScreen(uint16_t mode) {
+// A 640 x 480 screen with drawing on it and the pointer shown.
+void StartScreen() {
   ResetMachine();
-  Regs r;
-  r.ax = mode;
-  Int10(r);
-  for (uint16_t offset = 0; offset < 80 * 480; ++offset) {
-    PokeB(VideoSeg, offset, static_cast<uint8_t>(offset * 37));
+  ResetGraphics();
+  SaveVideoMode();
+  int16_t driver = 9;
+  int16_t mode = 2;
+  InitGraphics(driver, mode, "");
+  for (int16_t y = 0; y < 480; y += 24) {
+    SetFillStyle(1, static_cast<uint16_t>(y / 24 % 16));
+    Bar(static_cast<int16_t>(y % 200), y, static_cast<int16_t>(639 - y % 150),
+        static_cast<int16_t>(y + 20));
   }
-  r = Regs{};
+  Regs r;
   r.ax = 0x0000;
   Int33(r);
   r.ax = 0x0001;
@@ -43,84 +53,145 @@ void StartScreen(uint16_t mode) {
   SetMouse(300, 200, 0);
 }
 
-void MemcpyBaseline(benchmark::State& state) {
-  std::vector<uint8_t> from(FrameBytes, 1);
-  std::vector<uint8_t> to(FrameBytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * FrameBytes);
+// The changes.
+void CaretBlink() {
+  const uint16_t mode = WriteMode;
+  WriteMode = 24;
+  DrawLine(200, 300, 200, 315, 15);
+  WriteMode = mode;
 }
-BENCHMARK(MemcpyBaseline);
 
-void PictureWithPointer(benchmark::State& state) {
-  StartScreen(static_cast<uint16_t>(state.range(0)));
-  Picture picture;
-  for (auto _ : state) {
-    ComposePicture(picture);
-    benchmark::DoNotOptimize(picture.pixels.data());
-    benchmark::ClobberMemory();
+std::vector<uint8_t> Face;
+int16_t FaceShift = 0;
+void ButtonPress() {
+  if (Face.empty()) {
+    Face.resize(ImageSize(100, 100, 130, 120));
+    GetImage(100, 100, 130, 120, Face.data());
   }
-  state.SetBytesProcessed(state.iterations() * FrameBytes);
-  state.SetLabel(state.range(0) == 0x12 ? "640x480" : "640x350 stretched");
+  FaceShift ^= 1;
+  PutImage(static_cast<int16_t>(100 + FaceShift), static_cast<int16_t>(100 + FaceShift),
+           Face.data(), PutCopy);
 }
-BENCHMARK(PictureWithPointer)->Arg(0x12)->Arg(0x10);
 
-void PresentedFrame(benchmark::State& state) {
-  const int scale = static_cast<int>(state.range(0));
-  const bool windowsChoice = state.range(1) != 0;
+uint16_t RepaintColour = 0;
+void FullRepaint() {
+  SetFillStyle(1, RepaintColour++ & 15);
+  Bar(0, 0, 639, 479);
+}
+
+// The window the presented figures show in, made once.
+struct Screen {
+  bool tried = false;
+  std::string why;  // empty once it is open
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::string name;
+};
+Screen Shown;
+
+const std::string& OpenScreen() {
+  if (Shown.tried) return Shown.why;
+  Shown.tried = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display to present on");
-    return;
+    Shown.why = std::string("no display to present on: ") + SDL_GetError();
+    return Shown.why;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("vimo bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       PictureWidth * scale, PictureHeight * scale, 0);
-  SDL_Renderer* renderer = window == nullptr ? nullptr
-                           : windowsChoice
-                               ? OpenRenderer(window)
-                               : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr && window != nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  Shown.window = SDL_CreateWindow("vimo bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  PictureWidth, PictureHeight, 0);
+  if (Shown.window != nullptr) Shown.renderer = OpenRenderer(Shown.window);
+  if (Shown.renderer != nullptr) Shown.texture = NewPictureTexture(Shown.renderer);
+  if (Shown.texture == nullptr) {
+    Shown.why = std::string("no renderer: ") + SDL_GetError();
+    return Shown.why;
   }
-  SDL_Texture* texture = renderer != nullptr
-                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STREAMING, 640, 480)
-                             : nullptr;
-  if (texture == nullptr) {
-    state.SkipWithError("no renderer");
-  } else {
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(std::string(info.name) + ", scale " + std::to_string(scale));
-    StartScreen(0x12);
-    Picture picture;
-    const SDL_Rect to{0, 0, PictureWidth * scale, PictureHeight * scale};
-    for (auto _ : state) {
-      ComposePicture(picture);
-      SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), 640 * 4);
-      SDL_RenderClear(renderer);
-      SDL_RenderCopy(renderer, texture, nullptr, &to);
-      SDL_RenderPresent(renderer);
-    }
-    state.SetBytesProcessed(state.iterations() * FrameBytes);
-  }
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-  if (window != nullptr) SDL_DestroyWindow(window);
-  SDL_Quit();
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(Shown.renderer, &info);
+  Shown.name = info.name;
+  return Shown.why;
 }
-BENCHMARK(PresentedFrame)
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime();
+
+void CloseScreen() {
+  if (Shown.texture != nullptr) SDL_DestroyTexture(Shown.texture);
+  if (Shown.renderer != nullptr) SDL_DestroyRenderer(Shown.renderer);
+  if (Shown.window != nullptr) SDL_DestroyWindow(Shown.window);
+  if (Shown.tried) SDL_Quit();
+  Shown = Screen{};
+}
+
+Picture& ThePicture() {
+  static Picture picture;
+  return picture;
+}
+
+// As the window presents: the changed rows where that is enough.
+void Present(bool changedRows) {
+  const SDL_Rect to{0, 0, PictureWidth, PictureHeight};
+  if (!changedRows || !RenderChangedRows(Shown.renderer, Shown.texture, ThePicture(), to)) {
+    SDL_RenderClear(Shown.renderer);
+    SDL_RenderCopy(Shown.renderer, Shown.texture, nullptr, &to);
+  }
+  SDL_RenderPresent(Shown.renderer);
+}
+
+using Change = void (*)();
+
+// Names built by appending: GCC 12 warns falsely about string + "text".
+std::string Named(const char* name, const char* how) {
+  std::string s(name);
+  s.append(how);
+  return s;
+}
+
+void AddChange(const char* name, Change change) {
+  figures::Register({Named(name, ", composed"), "the whole picture composed", 0,
+                     [] {
+                       StartScreen();
+                       ComposeWholePicture(ThePicture());
+                     },
+                     [change] {
+                       change();
+                       ComposePicture(ThePicture());
+                     },
+                     [change] {
+                       change();
+                       ComposeWholePicture(ThePicture());
+                     }});
+  figures::Register({Named(name, ", presented"), "the whole picture presented", 0,
+                     [] {
+                       StartScreen();
+                       ComposeWholePicture(ThePicture());
+                       UploadChangedRows(Shown.texture, ThePicture());
+                       Present(false);
+                     },
+                     [change] {
+                       change();
+                       ComposePicture(ThePicture());
+                       UploadChangedRows(Shown.texture, ThePicture());
+                       Present(true);
+                     },
+                     [change] {
+                       change();
+                       ComposeWholePicture(ThePicture());
+                       UploadChangedRows(Shown.texture, ThePicture());
+                       Present(false);
+                     },
+                     nullptr, [] { return OpenScreen(); }});
+}
+
+void AddFigures() {
+  AddChange("caret blink", CaretBlink);
+  AddChange("button press", ButtonPress);
+  AddChange("full repaint", FullRepaint);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const int status = figures::Main(argc, argv, AddFigures);
+  if (!Shown.name.empty())
+    std::printf("\npresented by SDL's \"%s\" renderer\n", Shown.name.c_str());
+  CloseScreen();
+  return status;
+}

@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the PNG reader that expect-shot compares the
-// screen with. Every input must come back as an image whose pixels fill its
-// size exactly, or as a reason; never a crash, a hang or a huge allocation.
+// screen with, limited to the largest screen as expect-shot reads. Every
+// input must come back as an image within that size whose pixels fill it
+// exactly, or as a reason; never a crash, a hang or a huge allocation. The
+// library itself (Debian's libspng) is not built for coverage, so the fuzzer
+// steers by what our side of it does.
 #include <zlib.h>
 
 #include <cstddef>
@@ -10,18 +13,7 @@
 #include <vector>
 
 #include "host/common/png.h"
-#include "platform/machine.h"
-#include "platform/vga.h"
-
-// The screen capture that shares the reader's file is not under test; these
-// stand in for the adapter it reads.
-int ScreenWidth() {
-  return 0;
-}
-int ScreenHeight() {
-  return 0;
-}
-void VgaConvertFrame(uint32_t*, int, PixelOrder) {}
+#include "host/common/screen_image.h"
 
 namespace {
 
@@ -44,16 +36,19 @@ std::vector<uint8_t> WithChecksums(std::vector<uint8_t> bytes) {
   return bytes;
 }
 
+constexpr PngSizeLimit Screen = {LargestScreenWidth, LargestScreenHeight};
+
 void Decode(const std::vector<uint8_t>& bytes) {
   RgbImage image;
   std::string error;
-  if (DecodePng(bytes, image, error)) {
+  if (DecodePng(bytes, Screen, image, error)) {
     if (image.width <= 0 || image.height <= 0) std::abort();
+    if (image.width > Screen.width || image.height > Screen.height) std::abort();
     if (image.rgb.size() != std::size_t(image.width) * std::size_t(image.height) * 3) std::abort();
     // A decoded image must survive the round trip through the writer.
     RgbImage again;
     std::string ignored;
-    if (!DecodePng(EncodePng(image), again, ignored) || again.rgb != image.rgb) std::abort();
+    if (!DecodePng(EncodePng(image), Screen, again, ignored) || again.rgb != image.rgb) std::abort();
     return;
   }
   if (error.empty()) std::abort();

@@ -22,8 +22,8 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -I"$root/src")
 clang++ "${flags[@]}" "$here/script_fuzz.cpp" "$root/src/host/headless/script.cpp" \
   "$root/src/host/common/keynames.cpp" -o "$out/script_fuzz"
-clang++ "${flags[@]}" "$here/png_fuzz.cpp" "$root/src/host/common/png.cpp" -lz \
-  -o "$out/png_fuzz"
+clang++ "${flags[@]}" "$here/png_fuzz.cpp" "$root/src/host/common/png.cpp" \
+  "$root/src/host/common/rgb_image.cpp" -lspng -lz -o "$out/png_fuzz"
 clang++ -std=c++20 -O1 "$here/png_seeds.cpp" -lz -o "$out/png_seeds"
 
 # Seeds: every script and PNG the tests carry, and one line of each command.

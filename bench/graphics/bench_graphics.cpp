@@ -1,137 +1,106 @@
 // Drawing costs of the graphics layer on the stand-in adapter, each beside a
-// baseline of plain memory traffic measured in the same run: a full-screen
-// bar against a memset of the four planes' visible bytes (4 x 38,400), the
-// plane-to-RGBA conversion against a memcpy of one 640 x 480 RGBA frame.
-#include <benchmark/benchmark.h>
-
-#include <array>
-#include <cstdio>
+// baseline of plain memory traffic measured in interleaved pairs with it: a
+// full-screen bar against a memset of the four planes' visible bytes (4 x
+// 38,400), the plane-to-RGBA conversion against a memcpy of one 640 x 480
+// RGBA frame.
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "figures.h"
 #include "graphics_cases.h"
 
 namespace {
 
 using namespace graphics_cases;
 
-void MemsetBaseline(benchmark::State& state) {
-  std::vector<uint8_t> block(PlaneBytes);
-  uint8_t value = 0;
-  for (auto _ : state) {
-    std::memset(block.data(), value++, block.size());
-    benchmark::DoNotOptimize(block.data());
-    benchmark::ClobberMemory();
-  }
+constexpr const char* MemsetName = "memset of 153,600 B";
+constexpr const char* MemcpyName = "memcpy of 1,228,800 B";
+
+// The baselines' buffers live for the whole run.
+std::vector<uint8_t> Block(PlaneBytes);
+std::vector<uint8_t> From(FrameBytes, 1);
+std::vector<uint8_t> To(FrameBytes);
+std::vector<uint32_t> Frame(640 * 480);
+uint8_t FillValue = 0;
+uint16_t Colour = 0;
+
+void Memset() {
+  std::memset(Block.data(), FillValue++, Block.size());
+  benchmark::DoNotOptimize(Block.data());
+  benchmark::ClobberMemory();
 }
-BENCHMARK(MemsetBaseline);
 
-void MemcpyBaseline(benchmark::State& state) {
-  std::vector<uint8_t> from(FrameBytes, 1);
-  std::vector<uint8_t> to(FrameBytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
+void Memcpy() {
+  std::memcpy(To.data(), From.data(), To.size());
+  benchmark::DoNotOptimize(To.data());
+  benchmark::ClobberMemory();
 }
-BENCHMARK(MemcpyBaseline);
 
-void FullScreenBar(benchmark::State& state) {
-  StartScreen();
-  uint16_t colour = 0;
-  for (auto _ : state) {
-    SetFillStyle(1, colour++ & 15);
-    Bar(0, 0, 639, 479);
-    benchmark::ClobberMemory();
-  }
+void Convert() {
+  VgaConvertFrame(Frame.data(), 480, PixelOrder::Rgba);
+  benchmark::DoNotOptimize(Frame.data());
+  benchmark::ClobberMemory();
 }
-BENCHMARK(FullScreenBar);
 
-void RandomLines(benchmark::State& state) {
-  StartScreen();
-  const std::vector<Segment> lines = graphics_cases::RandomLines();
-  uint16_t colour = 0;
-  for (auto _ : state) {
-    DrawLines(lines, colour);
-    benchmark::ClobberMemory();
-  }
+// The conversion by one path; the best path the processor has is used
+// again afterwards.
+void AddConversion(const char* name, VgaConversion path, double target) {
+  if (path > VgaBestConversion()) return;
+  figures::Register({name, MemcpyName, target,
+                     [path] {
+                       StartConvertScreen();
+                       SetVgaConversion(path);
+                     },
+                     Convert, Memcpy, [] { SetVgaConversion(VgaBestConversion()); }});
 }
-BENCHMARK(RandomLines);
 
-void SaveAndRestoreButton(benchmark::State& state) {
-  StartScreen();
-  std::vector<uint8_t> buffer = ButtonBuffer();
-  for (auto _ : state) {
-    graphics_cases::SaveAndRestoreButton(buffer);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(SaveAndRestoreButton);
-
-void TextLine(benchmark::State& state) {
-  StartScreen();
-  const std::string text = EightyCharacters();
-  for (auto _ : state) {
-    OutTextXY(0, 200, text);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(TextLine);
-
-void ConvertFrame(benchmark::State& state) {
-  StartConvertScreen();
-  std::vector<uint32_t> frame(640 * 480);
-  for (auto _ : state) {
-    VgaConvertFrame(frame.data(), 480, PixelOrder::Rgba);
-    benchmark::DoNotOptimize(frame.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(ConvertFrame);
-
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanoseconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) {
-        nanoseconds[run.benchmark_name()] =
-            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-void PrintRatio(const RatioReporter& r, const char* label, const char* figure, const char* base,
-                double target) {
-  const auto f = r.nanoseconds.find(figure);
-  const auto b = r.nanoseconds.find(base);
-  if (f == r.nanoseconds.end() || b == r.nanoseconds.end() || b->second <= 0) return;
-  const double ratio = f->second / b->second;
-  std::printf("%-28s = %7.2f", label, ratio);
-  if (target > 0) std::printf("   (target %.0fx: %s)", target, ratio <= target ? "met" : "missed");
-  std::printf("\n");
+void AddFigures() {
+  using figures::Register;
+  Register({"full-screen Bar", MemsetName, 4, StartScreen,
+            [] {
+              SetFillStyle(1, Colour++ & 15);
+              Bar(0, 0, 639, 479);
+              benchmark::ClobberMemory();
+            },
+            Memset});
+  Register({"planes to RGBA, 640 x 480", MemcpyName, 1.5, StartConvertScreen, Convert, Memcpy});
+  AddConversion("  by the AVX-512 path", VgaConversion::Avx512, 0);
+  AddConversion("  by the AVX2 path", VgaConversion::Avx2, 0);
+  AddConversion("  by the portable path", VgaConversion::Portable, 0);
+  static std::vector<Segment> lines;
+  Register({"1,000 random lines", MemsetName, 0,
+            [] {
+              StartScreen();
+              lines = graphics_cases::RandomLines();
+            },
+            [] {
+              DrawLines(lines, Colour);
+              benchmark::ClobberMemory();
+            },
+            Memset});
+  static std::vector<uint8_t> buffer;
+  Register({"31 x 21 GetImage + PutImage", MemsetName, 0,
+            [] {
+              StartScreen();
+              buffer = ButtonBuffer();
+            },
+            [] {
+              graphics_cases::SaveAndRestoreButton(buffer);
+              benchmark::ClobberMemory();
+            },
+            Memset});
+  static const std::string text = EightyCharacters();
+  Register({"80 characters", MemsetName, 0, StartScreen,
+            [] {
+              OutTextXY(0, 200, text);
+              benchmark::ClobberMemory();
+            },
+            Memset});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  std::printf("\n");
-  PrintRatio(reporter, "bar/memset", "FullScreenBar", "MemsetBaseline", 8);
-  PrintRatio(reporter, "convert/memcpy", "ConvertFrame", "MemcpyBaseline", 3);
-  PrintRatio(reporter, "1000 lines/memset", "RandomLines", "MemsetBaseline", 0);
-  PrintRatio(reporter, "31x21 get+put/memset", "SaveAndRestoreButton", "MemsetBaseline", 0);
-  PrintRatio(reporter, "80 characters/memset", "TextLine", "MemsetBaseline", 0);
-  return 0;
+  return figures::Main(argc, argv, AddFigures);
 }

@@ -15,7 +15,7 @@ import { gzipSync } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { chromium } = await import(join(here, '../../tests/web/node_modules/playwright-core/index.mjs'));
-const { startServer } = await import(join(here, '../../src/host/web/serve.mjs'));
+const { startPageServer } = await import(join(here, '../../tests/web/page_server.mjs'));
 
 const pageDir = process.argv[2];
 if (!pageDir) {
@@ -26,7 +26,7 @@ if (!pageDir) {
 function sizes() {
   let raw = 0;
   let gz = 0;
-  for (const f of ['index.html', 'pointer.js', 'vimo-page.js', 'vimo.js', 'vimo.wasm']) {
+  for (const f of readdirSync(pageDir).sort()) {
     const bytes = readFileSync(join(pageDir, f));
     const z = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
@@ -53,8 +53,8 @@ function cpuSeconds(mark) {
   return ticks / hz;
 }
 
-const server = await startServer(pageDir, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await startPageServer(pageDir);
+const { url } = server;
 const profile = mkdtempSync(join(tmpdir(), 'vimo-figures-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: process.env.VIMO_CHROMIUM || '/usr/bin/chromium',

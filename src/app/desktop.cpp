@@ -10,6 +10,7 @@
 #include "graphics/state.h"
 #include "graphics/text.h"
 #include "platform/runtime.h"
+#include "winmgr/hotspots.h"
 
 void DesktopDrawProc(Window* window, HotSpot*) {
   ClearHotSpots(window);

@@ -1,16 +1,15 @@
-// The handlers and callbacks of the order form: its boxes and buttons, the
-// zoom and its saved rectangle, the two menu-bar words, the focus outline of
-// offers and buttons, and what keeps the selection group and the text fields
-// in step.
+// The handlers of the order form: its boxes and buttons, the zoom and its
+// saved rectangle, the two menu-bar words, and the focus outline of offers
+// and buttons. Those of the selection group and the text fields are in
+// formitems.h.
 #pragma once
 
 #include <cstdint>
 
-#include "winmgr/properties.h"
 #include "winmgr/window.h"
 
-// The tag of a zoomed form's saved rectangle, the window manager's zoom tag.
-constexpr uint16_t ZoomRectTag = ZoomPropertyTag;
+// The tag of a zoomed form's saved rectangle.
+constexpr uint16_t ZoomRectTag = 0x6FFF;
 
 // The rectangle a zoomed form returns to: the value of its ZoomRectTag
 // property while it fills the screen.
@@ -38,16 +37,3 @@ void OptionsMenuHandler(Window* window, HotSpot* hotSpot);
 // Draws, or with a second call removes, the XOR outline one pixel outside an
 // offer's or a button's hot-spot.
 void FocusOutline(Window* window, HotSpot* hotSpot);
-
-// A click activated the field of this hot-spot: its item becomes current.
-void FieldActivated(Window* window, HotSpot* hotSpot);
-// A field item became current (called with the label's hot-spot): its field
-// gets the caret after its last character, unless it has it already.
-void FieldItemSelect(Window* window, HotSpot* hotSpot);
-// Enter in a field moves to the next field, and from the ninth to ORDER.
-void FieldItemAction(Window* window, HotSpot* hotSpot);
-// A press on a field's label makes its item current.
-void LabelClickHandler(Window* window, HotSpot* hotSpot);
-// A press on an offer (or Enter on it) chooses it, or clears the choice when
-// it was chosen, and redraws the three check boxes.
-void ChoiceHandler(Window* window, HotSpot* hotSpot);

@@ -1,12 +1,14 @@
 #include "app/formitems.h"
 
 #include "app/formhandlers.h"
+#include "app/formrows.h"
 #include "app/orderdata.h"
 #include "app/orderform.h"
 #include "fields/fields.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
 #include "mouse/mouse.h"
+#include "winmgr/eventloop.h"
 #include "winmgr/hotspots.h"
 
 namespace {
@@ -31,18 +33,44 @@ void AddButtonItem(Window* window, HotSpot* button) {
   AddGroupItem(window, button, FocusOutline, FocusOutline, CloseBoxHandler);
 }
 
+namespace {
+
+// The press went to one of the form's rows: a label, a field, an offer,
+// CANCEL or ORDER. Their handlers settle the current item and the field
+// themselves, as they do on a form already on top.
+bool PressedARow(const HotSpot* pressed) {
+  return pressed != nullptr && pressed->id >= FirstLabelId;
+}
+
+// Called once the event that repainted the form on top is over. The form
+// gives its current field the keyboard back, as the repaint would have at
+// once had no press been going on.
+void GiveFieldBack(Window* window, HotSpot* pressed) {
+  if (window != TopWindow || PressedARow(pressed)) return;
+  const GroupItem* current = CurrentGroupItem(window);
+  if (current == nullptr || current->onSelect != FieldItemSelect) return;
+  SelectGroupItem(window, CurrentGroupIndex(window));
+}
+
+}  // namespace
+
 void SelectAfterPaint(Window* window, bool full) {
   if (full) {
     InstallGroupKeys(window, 1);
     return;
   }
-  if (window != TopWindow) return;
+  const GroupItem* current = CurrentGroupItem(window);
+  if (current == nullptr) return;
+  if (current->onSelect == FieldItemSelect) {
+    // Only the form on top holds the caret and the capture.
+    if (window == TopWindow) AfterEvent(window, GiveFieldBack);
+    return;
+  }
   SelectGroupItem(window, CurrentGroupIndex(window));
   // For an offer or a button the re-selection drew the outline and took it
   // away again, and the paint had already erased it: draw it once more, so
   // that the next Tab takes away an outline that is there.
-  const GroupItem* current = CurrentGroupItem(window);
-  if (current != nullptr && current->onSelect == FocusOutline) FocusOutline(window, current->data);
+  FocusOutline(window, current->data);
 }
 
 void FieldActivated(Window* window, HotSpot* hotSpot) {

@@ -1,6 +1,6 @@
 // The order form's selection group: the items a full paint adds for fields,
-// offers and buttons, and the re-selection that ends every other paint.
-// Private to the order form.
+// offers and buttons, the re-selection that ends every other paint, and the
+// handlers and callbacks that keep the group and the text fields in step.
 #pragma once
 
 #include "winmgr/window.h"
@@ -14,8 +14,21 @@ void AddOfferItem(Window* window, HotSpot* offer, HotSpotHandler onAction);
 void AddButtonItem(Window* window, HotSpot* button);
 
 // The end of a paint. A full paint binds Tab, Shift-Tab and Enter and makes
-// the Name field current. Any other paint of the top window selects the
-// current item again, which gives a field item its field back and an offer
-// or a button its outline; a window below the top is only drawn, since the
-// caret and the capture belong to the form on top.
+// the Name field current. Any other paint selects the current item again: an
+// offer or a button gets its outline back at once; a field item gets its
+// field back once the event being handled is over, and only in the form on
+// top, since the caret and the capture belong to it.
 void SelectAfterPaint(Window* window, bool full);
+
+// A click activated the field of this hot-spot: its item becomes current.
+void FieldActivated(Window* window, HotSpot* hotSpot);
+// A field item became current (called with the label's hot-spot): its field
+// gets the caret after its last character, unless it has it already.
+void FieldItemSelect(Window* window, HotSpot* hotSpot);
+// Enter in a field moves to the next field, and from the ninth to ORDER.
+void FieldItemAction(Window* window, HotSpot* hotSpot);
+// A press on a field's label makes its item current.
+void LabelClickHandler(Window* window, HotSpot* hotSpot);
+// A press on an offer (or Enter on it) chooses it, or clears the choice when
+// it was chosen, and redraws the three check boxes.
+void ChoiceHandler(Window* window, HotSpot* hotSpot);

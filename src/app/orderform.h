@@ -9,14 +9,12 @@
 // along the right and bottom edges. Rows that do not fit above the bottom are
 // left out together with everything after them. On a full paint it also adds
 // the hot-spots (fixed ids, below), the text fields and the selection group;
-// every other paint finds the hot-spots again by id. The handlers are in
-// formhandlers.h.
+// every other paint finds the hot-spots again by id. The rows below the bars
+// are drawn by formrows.h, the selection group's items are in formitems.h,
+// and the handlers of the boxes and bars in formhandlers.h.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-
-#include "platform/pstring.h"
 #include "winmgr/window.h"
 
 // The hot-spot ids of a form. A row that does not fit is left out with all
@@ -66,19 +64,3 @@ uint16_t OfferY(const FormLayout& layout, int offer);
 
 // The form's paint procedure.
 void OrderFormDrawProc(Window* window, HotSpot* hotSpot);
-
-// Draws one labelled field box and, on a full paint, adds the label's
-// hot-spot, its group item and the text field; otherwise repaints the field's
-// text from its first character.
-void AddFieldRow(Window* window, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t maxLength,
-                 uint16_t fieldId, std::string_view label, PString& buffer, bool full);
-
-// Draws one offer's label, cut when the form is too narrow for it, and on a
-// full paint adds its hot-spot and group item.
-void AddChoiceRow(Window* window, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                  std::string_view label, bool full, HotSpotHandler handler);
-
-// Draws the check box of the offer with this hot-spot id, with an X when
-// chosen, in the current colours. An offer whose row the form left out has no
-// hot-spot and draws nothing.
-void DrawChoiceMark(Window* window, uint16_t id, bool chosen);

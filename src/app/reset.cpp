@@ -1,28 +1,18 @@
-#include "app/app.h"
-#include "caret/caret.h"
-#include "graphics/graphics.h"
-#include "groups/groups.h"
-#include "mouse/mouse.h"
-#include "platform/machine.h"
-#include "winmgr/winmgr.h"
+#include "app/reset.h"
+
+#include "app/appmenus.h"
+#include "app/orderdata.h"
+#include "app/startup.h"
+#include "toolkit/reset.h"
 
 void ResetApp() {
+  ResetAppMenus();
   ResetOrderData();
   GraphDriver = 0;
   GraphMode = 0;
   SavedExitProc = nullptr;
-  StartGraphDriver = CompiledGraphDriver;
-  StartGraphMode = CompiledGraphMode;
 }
 
 void ResetProgram() {
-  HostPollHook = nullptr;
-  ResetWindowManager();
-  ResetAppMenus();
-  ResetCaret();
-  ResetMachine();
-  ResetGraphics();
-  ResetMouseLayer();
-  ResetGroups();
-  ResetApp();
+  ResetToPowerOn(ResetApp);
 }

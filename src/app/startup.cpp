@@ -4,16 +4,12 @@
 #include "app/desktop.h"
 #include "caret/caret.h"
 #include "graphics/state.h"
-#include "mouse/mouse.h"
 #include "winmgr/eventloop.h"
 #include "winmgr/window.h"
 
 int16_t GraphDriver = 0;
 int16_t GraphMode = 0;
 ExitProcedure SavedExitProc = nullptr;
-
-int16_t StartGraphDriver = CompiledGraphDriver;
-int16_t StartGraphMode = CompiledGraphMode;
 
 void AppExitProc() {
   CloseGraphics();
@@ -38,8 +34,6 @@ void AppMain() {
 }
 
 void ProgramBody() {
-  // Only these two layers have initialisation code, graphics first.
-  SaveVideoMode();
-  MouseInit();
+  InitToolkit();
   AppMain();
 }

@@ -12,20 +12,15 @@
 #include <cstdint>
 
 #include "platform/runtime.h"
+#include "toolkit/start.h"
 
-// The driver and mode numbers given to InitGraphics; AppMain sets them.
+// The driver and mode numbers given to InitGraphics; AppMain sets them from
+// StartGraphDriver and StartGraphMode (toolkit/start.h).
 extern int16_t GraphDriver;
 extern int16_t GraphMode;
 // The exit procedure that was current when AppExitProc was chained in.
 extern ExitProcedure SavedExitProc;
 
-// What AppMain sets GraphDriver and GraphMode to: the compiled-in 9 and 2
-// unless the command line asked for others for this run.
-extern int16_t StartGraphDriver;
-extern int16_t StartGraphMode;
-
-constexpr int16_t CompiledGraphDriver = 9;
-constexpr int16_t CompiledGraphMode = 2;
 
 // The desktop's rectangle.
 constexpr uint16_t DesktopX1 = 100;
@@ -33,7 +28,7 @@ constexpr uint16_t DesktopY1 = 100;
 constexpr uint16_t DesktopX2 = 345;
 constexpr uint16_t DesktopY2 = 188;
 
-// Layer initialisations, then AppMain. Never returns.
+// The layers' initialisation (InitToolkit), then AppMain. Never returns.
 [[noreturn]] void ProgramBody();
 
 // The main body, from setting the graphics numbers to the event loop.

@@ -12,8 +12,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "caret/tick.h"
 
 struct CaretRectangle {
   int16_t x1 = 0;
@@ -37,10 +36,6 @@ extern int16_t CaretHeight;   // y2 - y1 as started; the line is CaretHeight + 1
 extern uint16_t CaretPeriod;  // ticks between two toggles
 extern uint16_t CaretColor;   // XORed onto the screen
 
-// Vector 8 as CaretInstall found it; the tick chains to it.
-extern std::atomic<InterruptHandler> SavedTimerVector;
-extern ExitProcedure CaretSavedExitProc;  // the exit procedure it displaced
-
 // Starts the caret at a rectangle (stopping a running one first) and shows it.
 void CaretStart(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t period, uint16_t colour);
 // Moves the top-left corner, keeping the size and the blink phase.
@@ -54,17 +49,6 @@ void CaretStop();
 // Carries out a due blink; the event loop calls it once per pass.
 void CaretPoll();
 
-// Hooks vector 8 and chains CaretExitProc into the exit chain. A second call
-// changes nothing, so the tick is never chained to itself.
-void CaretInstall();
-
 // Internals, public for tests.
 void CaretDraw(int16_t x, int16_t y);
 void CaretErase();
-void CaretSuspend();   // stops the countdown: clears CaretBlinking, waits out a tick
-void CaretTick();      // the vector-8 handler
-void CaretExitProc();  // gives vector 8 back and continues the exit chain
-
-// Power-on state for tests: the caret off, nothing installed, every flag clear.
-// Touches neither the screen nor vector 8.
-void ResetCaret();

@@ -8,11 +8,11 @@
 // CaretBlinking clear and leaves the countdown alone, or the main line sees
 // CaretInTick raised and waits until the tick's update is over; a tick can
 // never be caught between its test and its update.
+#include "caret/tick.h"
+
 #include <thread>
 
 #include "caret/caret.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
 
 std::atomic<InterruptHandler> SavedTimerVector{nullptr};
 ExitProcedure CaretSavedExitProc = nullptr;

@@ -23,6 +23,9 @@ struct TextField {
   bool fresh = false;  // shown inverted; the next printable key replaces the text
 };
 
+// The tag of the window's property that holds its field list.
+constexpr uint16_t FieldPropertyTag = 0x7000;
+
 // The caret of a field blinks every 9 ticks in colour 7.
 constexpr uint16_t FieldCaretPeriod = 9;
 constexpr uint16_t FieldCaretColour = 7;

@@ -1,5 +1,6 @@
 #include "graphics/lines.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "graphics/adapter.h"
@@ -15,6 +16,13 @@ PixelPlace PixelAddress(int16_t x, int16_t y) {
 }
 
 namespace {
+
+// Every plane takes its bit from Set/Reset, so one write reaches all four.
+void BeginLine(uint16_t colour) {
+  SetGc(GcSetReset, static_cast<uint8_t>(colour));
+  SetGc(GcEnableSetReset, 0x0F);
+  SetGc(GcFunction, static_cast<uint8_t>(WriteMode));
+}
 
 // Back to the rest state every operation of the layer counts on.
 void EndLine() {
@@ -60,6 +68,11 @@ void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
 
   if (s1 == 0) {
     SetGc(GcBitMask, 0xFF);
+    // A run that ends on a byte's last pixel takes that byte whole too.
+    if (rightMask == 0xFF) {
+      TouchRun(at, following + 1);
+      return;
+    }
     TouchRun(at, following);
     SetGc(GcBitMask, rightMask);
     Touch(at, 0xFF);
@@ -82,10 +95,7 @@ void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
 }  // namespace
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
-  // Every plane takes its bit from Set/Reset, so one write reaches all four.
-  SetGc(GcSetReset, static_cast<uint8_t>(colour));
-  SetGc(GcEnableSetReset, 0x0F);
-  SetGc(GcFunction, static_cast<uint8_t>(WriteMode));
+  BeginLine(colour);
   if (x1 == x2) {
     if (y1 <= y2) {
       VerticalRun(x1, y1, y2);
@@ -125,8 +135,29 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   // nothing and leaves the registers alone.
   const uint32_t top = static_cast<uint16_t>(y1);
   const uint32_t bottom = static_cast<uint16_t>(y2);
-  for (uint32_t r = top; r <= bottom; ++r) {
-    const auto row = static_cast<int16_t>(r);
-    DrawLine(x1, row, x2, row, FillColor);
+  if (top > bottom) return;
+  // Each row is the horizontal line DrawLine would draw; the registers that
+  // stay the same for all of them are programmed once, and the rest state
+  // comes back once at the end. Only the pixels are seen, and they are the
+  // same.
+  if (x2 < x1) std::swap(x1, x2);
+  BeginLine(FillColor);
+  const bool wholeRows = (static_cast<uint16_t>(x1) & 7) == 0 &&
+                         (static_cast<uint16_t>(x2) & 7) == 7 &&
+                         (int32_t{x2} - x1 + 1) / 8 == BytesPerRow;
+  if (wholeRows) {
+    // The rows follow one another in video memory: the bar is one run of
+    // whole bytes, in pieces short enough never to reach a byte twice.
+    SetGc(GcBitMask, 0xFF);
+    const uint32_t rowsPerRun = VgaPlaneBytes / BytesPerRow;
+    for (uint32_t r = top; r <= bottom; r += rowsPerRun) {
+      const uint32_t rows = std::min(rowsPerRun, bottom - r + 1);
+      const PixelPlace place = PixelAddress(x1, static_cast<int16_t>(r));
+      uint16_t at = WindowOffset(place.segment, place.offset);
+      TouchRun(at, static_cast<int32_t>(rows * BytesPerRow));
+    }
+  } else {
+    for (uint32_t r = top; r <= bottom; ++r) HorizontalRun(x1, x2, static_cast<int16_t>(r));
   }
+  EndLine();
 }

@@ -13,6 +13,9 @@
 
 #include "winmgr/window.h"
 
+// The tag of the ring's property.
+constexpr uint16_t GroupPropertyTag = 759;
+
 // Called with (window, the item's data).
 using GroupCallback = void (*)(Window* window, HotSpot* data);
 

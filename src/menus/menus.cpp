@@ -83,8 +83,8 @@ void MenuCaptureHandler(Window* window, HotSpot*) {
   if (window == CaptureWindow) return;
   Window* menu = CaptureWindow;
   if (WindowExists(menu)) CloseWindow(menu);
-  // Closing repaints the windows below, and such a repaint may have given the
-  // capture to a text field; that capture is the field's to keep.
+  // Only the menu's own capture is released: a capture someone else took
+  // while the windows below repainted is not the menu's to end.
   if (CaptureWindow == menu) ReleaseCapture();
 }
 

@@ -28,6 +28,7 @@ void SetMode(uint8_t al) {
   VgaRestRegisters();
   Vga.palette = DefaultPalette;
   ++VgaFrameSerial;
+  VgaMarkAllRows();
 
   VideoMode = mode;
   VideoPage = 0;
@@ -46,6 +47,7 @@ void SetPalette(const Regs& r) {
     Vga.palette[i] = PeekB(r.es, static_cast<uint16_t>(r.dx + i)) & 0x3F;
   }
   ++VgaFrameSerial;
+  VgaMarkAllRows();
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// The adapter's resting state, the palette's colours and the frame
-// conversion. Register outputs and processor access are inline in vga.h.
+// The adapter's resting state, the palette's colours and the record of
+// changed rows. Register outputs and processor access are inline in vga.h.
 #include "platform/vga.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 static_assert(std::endian::native == std::endian::little,
               "the plane words and the converted pixels are laid out for a little-endian host");
@@ -31,6 +30,7 @@ void VgaRestRegisters() {
 void VgaClearPlanes() {
   Vga.planes.fill(0);
   ++VgaFrameSerial;
+  VgaMarkAllRows();
 }
 
 void VgaReset() {
@@ -64,57 +64,36 @@ uint8_t VgaPixel(int x, int y) {
   return colour;
 }
 
-namespace {
-
-// Rearranges a plane word (plane p in byte p, pixel 7 - b in bit b) so that
-// byte j holds the two pixels of bits 2j + 1 and 2j: bits 2p and 2p + 1 of
-// byte j come from plane p. It is the transpose of a 4 x 4 matrix of 2-bit
-// elements, done as two exchanges of off-diagonal blocks.
-uint32_t PairsFromPlanes(uint32_t x) {
-  uint32_t t = (x ^ (x >> 12)) & 0x0000F0F0u;
-  x ^= t ^ (t << 12);
-  t = (x ^ (x >> 6)) & 0x00CC00CCu;
-  x ^= t ^ (t << 6);
-  return x;
+uint64_t VgaBeginLook() {
+  return Vga.look++;
 }
 
-// The two colour indices of a pixel pair as PairsFromPlanes lays it out.
-constexpr uint8_t LeftColour(uint8_t pair) {
-  return uint8_t(((pair >> 1) & 1) | ((pair >> 2) & 2) | ((pair >> 3) & 4) | ((pair >> 4) & 8));
-}
-constexpr uint8_t RightColour(uint8_t pair) {
-  return uint8_t((pair & 1) | ((pair >> 1) & 2) | ((pair >> 2) & 4) | ((pair >> 3) & 8));
+void VgaMarkAllRows() {
+  Vga.rowLook.fill(Vga.look);
 }
 
-}  // namespace
+int VgaBands::Rows() const {
+  int rows = 0;
+  for (int i = 0; i < count; ++i) rows += band[i].end - band[i].first;
+  return rows;
+}
 
-void VgaConvertFrame(uint32_t* out, int height, PixelOrder order) {
-  constexpr int maxRows = VgaPlaneBytes / VgaBytesPerRow;
-  height = std::clamp(height, 0, maxRows);
-
-  std::array<uint32_t, 16> colours{};
-  for (int i = 0; i < 16; ++i) {
-    const uint32_t argb = EgaColorToRgb(Vga.palette[i]);
-    if (order == PixelOrder::Argb) {
-      colours[i] = argb;
-    } else {
-      // Bytes R, G, B, A in memory on a little-endian host.
-      const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-      colours[i] = 0xFF000000u | (b << 16) | (g << 8) | r;
+VgaBands VgaChangedBands(uint64_t seen, int height) {
+  // Rows this close together are converted as one band: a band costs a
+  // texture update or a canvas call of its own, a row only 640 pixels.
+  constexpr int joinGap = 4;
+  height = std::clamp(height, 0, VgaRows);
+  VgaBands bands;
+  for (int row = 0; row < height; ++row) {
+    if (Vga.rowLook[row] <= seen) continue;
+    if (bands.count > 0) {
+      VgaBand& last = bands.band[bands.count - 1];
+      if (row - last.end < joinGap || bands.count == VgaMaxBands) {
+        last.end = row + 1;
+        continue;
+      }
     }
+    bands.band[bands.count++] = {row, row + 1};
   }
-  // Both pixels of every pair value, left one first in memory.
-  std::array<uint64_t, 256> pairs{};
-  for (int v = 0; v < 256; ++v) {
-    pairs[v] = colours[LeftColour(uint8_t(v))] | uint64_t{colours[RightColour(uint8_t(v))]} << 32;
-  }
-
-  const std::size_t bytes = std::size_t(height) * VgaBytesPerRow;
-  for (std::size_t a = 0; a < bytes; ++a) {
-    const uint32_t x = PairsFromPlanes(Vga.planes[a]);
-    // Byte 3 holds the leftmost pair (bits 7 and 6), byte 0 the rightmost.
-    const uint64_t quad[4] = {pairs[x >> 24], pairs[(x >> 16) & 0xFF], pairs[(x >> 8) & 0xFF],
-                              pairs[x & 0xFF]};
-    std::memcpy(out + a * 8, quad, sizeof quad);
-  }
+  return bands;
 }

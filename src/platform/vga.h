@@ -10,7 +10,9 @@
 // The planes are the only copy of the picture. The colour of a pixel is
 // gathered from them when it is asked for (VgaPixel), and a frame is
 // converted straight from the planes to RGBA through the palette
-// (VgaConvertFrame); a write costs nothing beyond the planes themselves.
+// (vga_convert.h). Each write also notes which row of 80 bytes it reached, so
+// that a front end converts only the rows that changed since its last frame
+// (VgaBeginLook, VgaChangedBands).
 //
 // Register outputs and processor reads and writes are the path every pixel of
 // the toolkit takes, so they are defined here, inline, and cost a handful of
@@ -18,13 +20,18 @@
 // register state in a loop the compiler turns into vector operations.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "platform/vga_convert.h"
 
 constexpr uint16_t GraphicsControllerPort = 0x3CE;
 constexpr uint16_t SequencerPort = 0x3C4;
 constexpr int VgaPlaneBytes = 0x10000;
 constexpr int VgaBytesPerRow = 80;
+// Rows of 80 bytes in the window; the last one is partial.
+constexpr int VgaRows = (VgaPlaneBytes + VgaBytesPerRow - 1) / VgaBytesPerRow;
 
 struct VgaState {
   std::array<uint32_t, VgaPlaneBytes> planes{};  // byte address -> four plane bytes
@@ -50,6 +57,12 @@ struct VgaState {
   // Attribute controller palette registers 0..15 and the overscan register,
   // each a 6-bit EGA colour.
   std::array<uint8_t, 17> palette{};
+
+  // The look (VgaBeginLook) during which each row was last written. The
+  // counter only grows, across resets too, so a front end's record of what
+  // it has seen can never be mistaken for a later look.
+  std::array<uint64_t, VgaRows> rowLook{};
+  uint64_t look = 1;
 };
 
 extern VgaState Vga;
@@ -75,19 +88,36 @@ uint32_t EgaColorToRgb(uint8_t ega);
 // for a pixel outside video memory.
 uint8_t VgaPixel(int x, int y);
 
-// How a converted pixel is laid out in its uint32_t.
-enum class PixelOrder : uint8_t {
-  Argb,  // 0xAARRGGBB as a number (SDL's ARGB8888)
-  Rgba,  // bytes R, G, B, A in memory (a canvas's ImageData on a little-endian host)
-};
-
-// Converts the top `height` rows (640 pixels each) of the planes through the
-// palette into `out` (640 * height pixels).
-void VgaConvertFrame(uint32_t* out, int height, PixelOrder order);
-
 // Bumped on every processor write and palette load, so a front end can tell
 // whether the frame changed since it last looked.
 extern uint32_t VgaFrameSerial;
+
+// Ends the current look and returns its number: every row written from now
+// on is newer than it. A front end keeps the number of the look it last
+// converted.
+uint64_t VgaBeginLook();
+
+// Notes every row as changed: the palette or the whole of video memory did.
+void VgaMarkAllRows();
+
+// A run of changed rows, [first, end); front ends keep their own rows in
+// the same form.
+struct VgaBand {
+  int first = 0;
+  int end = 0;
+};
+constexpr int VgaMaxBands = 16;
+struct VgaBands {
+  std::array<VgaBand, VgaMaxBands> band{};
+  int count = 0;
+  int Rows() const;
+};
+
+// The rows among the top `height` written after look `seen`, as runs in
+// order. Runs closer than a few rows are joined, and past VgaMaxBands runs
+// the last one reaches to the last changed row, so a band may hold a few
+// unchanged rows but never misses a changed one.
+VgaBands VgaChangedBands(uint64_t seen, int height);
 
 namespace vga_detail {
 
@@ -143,6 +173,21 @@ inline void WriteSequencer(uint8_t index, uint8_t value) {
   if (index == 0x02) Vga.mapMask32 = PlaneBits(value);
 }
 
+// Notes rows as written during the current look: the rows of bytes
+// offset .. offset + count - 1 (count >= 1), wrapping within the window.
+inline void MarkRows(uint16_t offset, uint32_t count) {
+  const uint32_t first = offset / VgaBytesPerRow;
+  const uint32_t lastByte = uint32_t{offset} + count - 1;
+  if (lastByte >= VgaPlaneBytes) {
+    for (uint32_t r = first; r < VgaRows; ++r) Vga.rowLook[r] = Vga.look;
+    for (uint32_t r = 0; r <= (lastByte - VgaPlaneBytes) / VgaBytesPerRow; ++r) {
+      Vga.rowLook[r] = Vga.look;
+    }
+    return;
+  }
+  for (uint32_t r = first; r <= lastByte / VgaBytesPerRow; ++r) Vga.rowLook[r] = Vga.look;
+}
+
 inline uint8_t RotateRight(uint8_t v, uint8_t n) {
   return static_cast<uint8_t>((v >> n) | (v << ((8 - n) & 7)));
 }
@@ -196,6 +241,12 @@ inline WriteData DataFor(uint8_t value) {
 // count read-modify-writes of consecutive plane words, all with the same data.
 template <uint8_t Function>
 inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, uint32_t mapMask) {
+  // Replacing whole bytes of all four planes leaves nothing of the old
+  // contents: the run is a fill, which is what most bars are.
+  if (Function == 0 && w.mask == ~0u && mapMask == ~0u) {
+    std::fill_n(words, count, w.data);
+    return;
+  }
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t latch = words[k];
     const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
@@ -250,6 +301,7 @@ inline void VgaWrite(uint16_t offset, uint8_t value) {
   }
   uint32_t& plane = Vga.planes[offset];
   plane = (plane & ~Vga.mapMask32) | (result & Vga.mapMask32);
+  Vga.rowLook[offset / VgaBytesPerRow] = Vga.look;
   ++VgaFrameSerial;
 }
 
@@ -263,6 +315,7 @@ inline void VgaTouchRun(uint16_t offset, uint16_t count, uint8_t value) {
   Vga.latch = Vga.planes[static_cast<uint16_t>(offset + count - 1)];
   ++VgaFrameSerial;
   if (Vga.writeMode == 1) return;  // each byte gets its own latches back
+  MarkRows(offset, count);
   const WriteData w = DataFor(value);
   const uint32_t mapMask = Vga.mapMask32;
   switch (Vga.function) {

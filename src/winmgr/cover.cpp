@@ -1,10 +1,11 @@
 // The rectangle tests on which the repaint decisions rest. Window rectangles
 // are unsigned screen coordinates with both corners inside, and every
 // comparison here is unsigned.
+#include "winmgr/cover.h"
+
 #include <utility>
 
 #include "graphics/graphics.h"
-#include "winmgr/window.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
+#include "winmgr/cover.h"
 
 namespace {
 
@@ -83,13 +84,10 @@ void MoveWindow(Window* window, uint16_t x, uint16_t y) {
   window->y2 = static_cast<uint16_t>(y + h);
   const uint16_t ox2 = static_cast<uint16_t>(ox + w), oy2 = static_cast<uint16_t>(oy + h);
 
-  // Bottom up, so each window paints over those below it. IsHidden already
-  // sees the moved window at its new place.
-  for (Window* v = BottomWindow(); v != nullptr; v = v->prev) {
-    if (v == window || (WindowOverlaps(v, ox, oy, ox2, oy2) && !IsHidden(v))) {
-      v->drawProc(v, nullptr);
-    }
-  }
+  // Bottom up, so each window paints over those below it, the moved one at
+  // its own place in the order. IsHidden already sees the moved window at its
+  // new place.
+  RepaintUpFrom(BottomWindow(), ox, oy, ox2, oy2, window, nullptr);
   MouseShow();
 }
 

@@ -39,10 +39,25 @@ void ReleaseCapture() {
 
 namespace {
 
+// Where the pass stands: a paint's request for work after the event is kept
+// only while an event is dispatched, and dropped while the capture is shown
+// a press that went elsewhere.
+enum class Step : uint8_t { Idle, ShowingToCapture, Dispatching };
+Step PassStep = Step::Idle;
+
+// The one call that waits for the end of an event, with the hot-spot that
+// event went to when it went to the same window.
+struct LaterCall {
+  Window* window = nullptr;
+  HotSpotHandler proc = nullptr;
+  HotSpot* hotSpot = nullptr;
+};
+LaterCall Later;
+
 // A handler is only ever given records that are still alive: the window must
 // be in the stack and the hot-spot, if any, on that window's list. A key
 // binding's hot-spot, or the window itself, can be gone when the capture
-// handler (or an earlier repaint that rebuilt the hot-spots) released it.
+// handler released it.
 bool EventTargetAlive(const Window* window, const HotSpot* hotSpot) {
   if (!WindowExists(window)) return false;
   if (hotSpot == nullptr) return true;
@@ -52,31 +67,37 @@ bool EventTargetAlive(const Window* window, const HotSpot* hotSpot) {
   return false;
 }
 
-// A capture handler may itself hand the capture on: a menu that closes
-// repaints the form below it, and that paint gives the form's current field
-// the capture. The new holder is shown the same event in turn, as it would
-// have been had it held the capture from the start, so that field lets go of
-// a press elsewhere before another window is raised (whose paint would take
-// the capture from it unseen). The round ends with a holder that keeps or
-// releases the capture.
-void ShowToCapture(Window* window, HotSpot* hotSpot) {
-  constexpr int MostHandOvers = 8;
-  for (int round = 0; round < MostHandOvers; ++round) {
-    if (CaptureWindow == nullptr || CaptureHandler == nullptr) return;
-    // A click outside every window reaches the capture handler with both null.
-    if (window != nullptr && !EventTargetAlive(window, hotSpot)) return;
-    const Window* const holder = CaptureWindow;
-    const CaptureHandlerProc handler = CaptureHandler;
-    handler(window, hotSpot);
-    if (CaptureWindow == holder && CaptureHandler == handler) return;
+void Dispatch(HotSpotHandler handler, Window* window, HotSpot* hotSpot) {
+  handler(window, hotSpot);
+  if (Later.proc != nullptr && Later.window == window && Later.hotSpot == nullptr) {
+    Later.hotSpot = hotSpot;
   }
 }
 
+// Runs the waiting call, if its window is still there; its hot-spot only if
+// that is still on the window's list.
+void RunLaterCall() {
+  const LaterCall call = Later;
+  Later = LaterCall{};
+  if (call.proc == nullptr || !WindowExists(call.window)) return;
+  call.proc(call.window, EventTargetAlive(call.window, call.hotSpot) ? call.hotSpot : nullptr);
+}
+
+// A halt may unwind out of a handler; the next pass, or a paint outside the
+// loop, must not find the pass still dispatching.
+struct PassEnd {
+  ~PassEnd() { PassStep = Step::Idle; }
+};
+
 void RunEventPass() {
+  const PassEnd passEnd;
   uint16_t x = 0, y = 0;
   const uint16_t buttons = MouseState(x, y);
   Window* window = WindowAt(x, y);
   HotSpot* hotSpot = window != nullptr ? HotSpotAt(window, x, y) : nullptr;
+  // A press is one event however many passes it is held for: what its
+  // handling left for afterwards runs once no button is down.
+  if (buttons == 0) RunLaterCall();
 
   CaretPoll();
 
@@ -105,40 +126,50 @@ void RunEventPass() {
     }
   }
 
-  // Whoever holds the capture now is shown the event. Remember who holds it
-  // after that: raising the window may hand it on before its hot-spot hears
-  // of the press.
-  if (buttons != 0 || keyBound) ShowToCapture(window, hotSpot);
-  const Window* shownWindow = CaptureWindow;
-  const CaptureHandlerProc shownHandler = CaptureHandler;
-
+  if ((buttons != 0 || keyBound) && CaptureWindow != nullptr && CaptureHandler != nullptr) {
+    PassStep = Step::ShowingToCapture;
+    CaptureHandler(window, hotSpot);
+  }
+  PassStep = Step::Dispatching;
   if (keyBound) {
-    if (keyHandler != nullptr && EventTargetAlive(window, hotSpot)) keyHandler(window, hotSpot);
+    if (keyHandler != nullptr && EventTargetAlive(window, hotSpot)) {
+      Dispatch(keyHandler, window, hotSpot);
+    }
     FlushKeys();
     LastKey = 0;
-    return;
-  }
-  if (window == nullptr || buttons == 0 || !WindowExists(window)) return;
-  BringToFront(window);
-  // Raising the window repaints it, and a paint may rebuild the hot-spots, so
-  // the one under the pointer is found again rather than trusting the record
-  // found before the paint.
-  hotSpot = HotSpotAt(window, x, y);
-  // Its paint may also take the capture (a form gives its current field
-  // back). The new holder must see the press too, as it would have had it
-  // held the capture at the start of the pass; otherwise a press that a
-  // handler then follows to its end (a drag, a click on another field) runs
-  // past an active field and leaves its caret behind.
-  if (CaptureWindow != nullptr &&
-      (CaptureWindow != shownWindow || CaptureHandler != shownHandler)) {
-    ShowToCapture(window, hotSpot);
-    if (!WindowExists(window)) return;
+  } else if (window != nullptr && buttons != 0 && WindowExists(window)) {
+    BringToFront(window);
+    // Raising the window repaints it, and a paint may rebuild the hot-spots,
+    // so the one under the pointer is found again rather than trusting the
+    // record found before the paint.
     hotSpot = HotSpotAt(window, x, y);
+    if (hotSpot != nullptr && hotSpot->handler != nullptr) {
+      Dispatch(hotSpot->handler, window, hotSpot);
+    }
   }
-  if (hotSpot != nullptr && hotSpot->handler != nullptr) hotSpot->handler(window, hotSpot);
 }
 
 }  // namespace
+
+void AfterEvent(Window* window, HotSpotHandler proc) {
+  switch (PassStep) {
+    case Step::Idle:
+      proc(window, nullptr);
+      return;
+    case Step::ShowingToCapture:
+      return;
+    case Step::Dispatching:
+      Later = LaterCall{window, proc, nullptr};
+      return;
+  }
+}
+
+void ResetEventLoop() {
+  CaptureHandler = nullptr;
+  LastKey = 0;
+  PassStep = Step::Idle;
+  Later = LaterCall{};
+}
 
 void RunEventLoop() {
   // The driver starts with its pointer hidden; this is where it appears.

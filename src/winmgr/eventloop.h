@@ -32,3 +32,19 @@ void FlushKeys();
 
 void SetCapture(Window* window, CaptureHandlerProc handler);
 void ReleaseCapture();  // CaptureHandler is left as it is
+
+// Work that must wait until the event being handled is over. A paint that
+// runs while a handler still follows a press (a raise, a drag, a close) must
+// not take the capture or start the caret: the press would go on past them,
+// and a caret started before a move stays behind where the window was. Such
+// work asks for proc (window, hot-spot) instead, and the loop calls it once
+// the event is over and no button is down, with the hot-spot the event went
+// to when that was in the same window and is still there (null otherwise).
+// One call waits at a time; a later request replaces it. A request made
+// while the capture handler is shown a press elsewhere is dropped: for that
+// window the press went elsewhere. Outside the loop's handling of an event,
+// proc runs at once with a null hot-spot.
+void AfterEvent(Window* window, HotSpotHandler proc);
+
+// Power-on state of the loop's globals (ResetWindowManager calls it).
+void ResetEventLoop();

@@ -22,5 +22,9 @@ HotSpot* HotSpotAt(const Window* window, uint16_t x, uint16_t y);
 // hot-spot there (either may come back null). Returns the button mask.
 uint16_t PollMouse(Window*& window, HotSpot*& hotSpot);
 
+// Empties the window's list and restarts the numbering at 1. CloseWindow and
+// ResizeWindow call it first, then ClearKeyBindings and ClearProperties.
+void ClearHotSpots(Window* window);
+
 // Does nothing; passed where a callback is required but nothing is to happen.
 void NullHandler(Window* window, HotSpot* hotSpot);

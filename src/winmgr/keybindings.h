@@ -17,3 +17,6 @@ KeyBinding* FindKeyBinding(const Window* window, uint16_t key);
 // Removes the first binding whose key equals `key` or whose handler equals
 // `handler`; nothing when none does.
 void RemoveKeyBinding(Window* window, uint16_t key, HotSpotHandler handler);
+
+// Releases every binding of the window (CloseWindow and ResizeWindow).
+void ClearKeyBindings(Window* window);

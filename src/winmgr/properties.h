@@ -6,10 +6,9 @@
 
 #include "winmgr/window.h"
 
-// The tags in use.
-constexpr uint16_t GroupPropertyTag = 759;     // the ring of selection-group items
-constexpr uint16_t ZoomPropertyTag = 0x6FFF;   // the rectangle before a zoom
-constexpr uint16_t FieldPropertyTag = 0x7000;  // the window's text fields
+// Each layer that attaches a value names its tag beside the value's record:
+// GroupPropertyTag (groups/groups.h), FieldPropertyTag (fields/fieldrecords.h)
+// and the order form's ZoomRectTag (app/formhandlers.h).
 
 // Attaches a new property at the head of the list; a newer property with the
 // same tag shadows the older one.
@@ -17,3 +16,7 @@ void SetProperty(Window* window, uint16_t tag, void* value, PropertyDestructor d
 
 // The value of the newest property with this tag, or null.
 void GetProperty(const Window* window, uint16_t tag, void*& value);
+
+// Empties the list first, then calls each destructor once, newest first, and
+// releases its record (CloseWindow and ResizeWindow).
+void ClearProperties(Window* window);

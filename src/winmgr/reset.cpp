@@ -1,6 +1,11 @@
-// The window manager's power-on state, for tests.
+#include "winmgr/reset.h"
+
 #include "platform/runtime.h"
-#include "winmgr/winmgr.h"
+#include "winmgr/eventloop.h"
+#include "winmgr/hotspots.h"
+#include "winmgr/keybindings.h"
+#include "winmgr/properties.h"
+#include "winmgr/window.h"
 
 void ResetWindowManager() {
   while (TopWindow != nullptr) {
@@ -12,6 +17,5 @@ void ResetWindowManager() {
     Dispose(window);
   }
   CaptureWindow = nullptr;
-  CaptureHandler = nullptr;
-  LastKey = 0;
+  ResetEventLoop();
 }

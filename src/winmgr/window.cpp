@@ -2,9 +2,15 @@
 // repaints each of them causes.
 #include "winmgr/window.h"
 
+#include <vector>
+
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/runtime.h"
+#include "winmgr/cover.h"
+#include "winmgr/hotspots.h"
+#include "winmgr/keybindings.h"
+#include "winmgr/properties.h"
 
 Window* TopWindow = nullptr;
 Window* CaptureWindow = nullptr;
@@ -24,6 +30,25 @@ void PaintAlone(Window* window) {
 }
 
 }  // namespace
+
+void RepaintUpFrom(Window* start, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2,
+                   const Window* always, const Window* leftOut) {
+  // Nothing is clipped, so a repaint goes over every window above it that it
+  // overlaps; each of those paints again after it, in stack order, or the
+  // lower window would show through the higher one.
+  std::vector<const Window*> repainted;
+  for (Window* w = start; w != nullptr; w = w->prev) {
+    if (w == leftOut) continue;
+    bool due = w == always || WindowOverlaps(w, x1, y1, x2, y2);
+    for (std::size_t i = 0; !due && i < repainted.size(); ++i) {
+      const Window* below = repainted[i];
+      due = WindowOverlaps(w, below->x1, below->y1, below->x2, below->y2);
+    }
+    if (!due || (w != always && IsHidden(w))) continue;
+    w->drawProc(w, nullptr);
+    repainted.push_back(w);
+  }
+}
 
 Window* BottomWindow() {
   Window* w = TopWindow;
@@ -102,9 +127,7 @@ void CloseWindow(Window* window) {
   while (start != nullptr && start->next != nullptr && !WindowCovers(start, x1, y1, x2, y2)) {
     start = start->next;
   }
-  for (Window* w = start; w != nullptr; w = w->prev) {
-    if (WindowOverlaps(w, x1, y1, x2, y2) && !IsHidden(w)) Paint(w);
-  }
+  RepaintUpFrom(start, x1, y1, x2, y2, nullptr, nullptr);
   MouseShow();
 
   // The destructors run once the screen is whole again and the window has
@@ -128,9 +151,8 @@ void ResizeWindow(Window* window, uint16_t x1, uint16_t y1, uint16_t x2, uint16_
     window->y1 = y1;
     window->x2 = x2;
     window->y2 = y2;
-    for (Window* w = BottomWindow(); w != nullptr; w = w->prev) {
-      if (w != window && WindowOverlaps(w, ox1, oy1, ox2, oy2) && !IsHidden(w)) Paint(w);
-    }
+    // The window itself repaints last, after its lists are emptied.
+    RepaintUpFrom(BottomWindow(), ox1, oy1, ox2, oy2, nullptr, window);
     MouseShow();
   }
   window->x1 = x1;

@@ -7,8 +7,9 @@
 // decides which windows paint again and calls their paint procedures from the
 // bottom up. Each window also carries three singly linked lists (hot-spots,
 // key bindings, properties) through which the upper layers hang their
-// behaviour on it; the operations that fill and search them are in
-// hotspots.h, keybindings.h and properties.h.
+// behaviour on it; the operations that fill, search and empty them are in
+// hotspots.h, keybindings.h and properties.h. cover.h has the rectangle tests
+// of the repaint rules.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +75,15 @@ extern Window* TopWindow;
 // The bottom window, from which repaints run upwards; null while no window
 // exists.
 Window* BottomWindow();
+// The uncover walk of closing, resizing and moving: from `start` up to the
+// top, each window that overlaps the vacated rectangle and that no single
+// window above it hides paints again, and so does each window (not hidden)
+// that overlaps one repainted below it, which painted over it. `always` (a
+// moved window) paints at its place in the order in any case; `leftOut` (a
+// resized window, which paints afterwards itself) does not paint here.
+// Callers hide the pointer around it.
+void RepaintUpFrom(Window* start, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2,
+                   const Window* always, const Window* leftOut);
 // The window whose capture handler sees every event first (eventloop.h);
 // CloseWindow resets it when that window closes.
 extern Window* CaptureWindow;
@@ -94,21 +104,3 @@ bool WindowExists(const Window* window);
 void InsertWindowAbove(Window* window, Window* below);
 void UnlinkWindow(Window* window);
 
-// Rectangle tests, unsigned, both corners inclusive. IntersectRects writes
-// ix1/ix2 always and iy1/iy2 only when the x spans overlap.
-bool IntersectRects(uint16_t ax1, uint16_t ay1, uint16_t ax2, uint16_t ay2, uint16_t bx1,
-                    uint16_t by1, uint16_t bx2, uint16_t by2, uint16_t& ix1, uint16_t& iy1,
-                    uint16_t& ix2, uint16_t& iy2);
-bool WindowOverlaps(const Window* window, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
-bool WindowCovers(const Window* window, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
-// Some single window above this one contains its whole rectangle.
-bool IsHidden(const Window* window);
-// Fills the window's rectangle with colour 0 unless another window holds all
-// of it. Leaves the fill style at pattern 1, colour 0 either way.
-void ClearWindowArea(const Window* window);
-
-// Emptying a window's lists (CloseWindow and ResizeWindow call all three, in
-// this order).
-void ClearHotSpots(Window* window);  // and restarts the numbering at 1
-void ClearKeyBindings(Window* window);
-void ClearProperties(Window* window);  // destructors newest first, list already empty

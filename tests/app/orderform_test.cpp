@@ -214,15 +214,17 @@ TEST_F(OrderForm, RepaintBelowLeavesTheTopFormItsField) {
 }
 
 // A press on a lower form raises and repaints it, and the press then goes on
-// to the hot-spot under the pointer with no capture handler in between. It
-// must end as the same press on the top form would: one active field, in the
-// top form, holding the capture and the caret, and no caret line left where
-// the form's field was.
+// to the hot-spot under the pointer. A press on a field, an offer or a button
+// must end as the same press on the top form would; a press on no row of the
+// form (its title bar, a bar, a box) leaves its current field active, with
+// the caret. Either way there is at most one active field, in the top form,
+// holding the capture and the caret, and no caret line is left where the
+// form's field was.
 struct LowerFormCase {
   const char* name;
   std::vector<std::array<int, 3>> points;  // x, y, buttons, each held for a few polls
   bool raisedStaysOnTop;                   // else the top form is uncovered again
-  uint16_t activeId;                       // the active field of the top form afterwards
+  uint16_t activeId;  // the active field of the top form afterwards; 0 for none
   bool fresh;
   bool oldCaretSpotBare;  // where the lower form's caret stood is bare screen afterwards
 };
@@ -236,7 +238,7 @@ class LowerFormPress : public AppTest, public ::testing::WithParamInterface<Lowe
 TEST_P(LowerFormPress, EndsAsOnTheTopForm) {
   const LowerFormCase& c = GetParam();
   // The lower form's Name caret would stand after "Dana Quillo", at (179, 62).
-  Window* lower = OpenForm(10, 10, 300, 250);
+  Window* lower = OpenForm(10, 10, 300, 330);
   CaptureHandler(nullptr, nullptr);  // as a click on the desktop would
   Window* top = OpenForm(200, 150, 600, 450);
   ASSERT_EQ(CaptureWindow, top);
@@ -253,8 +255,19 @@ TEST_P(LowerFormPress, EndsAsOnTheTopForm) {
   for (const Window* w = TopWindow; w != nullptr; w = w->next) {
     for (const TextField* f = FieldList(w); f != nullptr; f = f->next) active += f->active;
   }
-  EXPECT_EQ(active, 1);
+  EXPECT_EQ(active, c.activeId != 0 ? 1 : 0);
+  if (c.oldCaretSpotBare) {
+    int ink = 0;
+    for (int y = 62; y <= 77; ++y) ink += PixelAt(179, y) != 0;
+    EXPECT_EQ(ink, 0);
+  }
   const TextField* field = ActiveField(TopWindow);
+  if (c.activeId == 0) {
+    EXPECT_EQ(field, nullptr);
+    EXPECT_EQ(CaptureWindow, nullptr);
+    EXPECT_FALSE(CaretEnabled);
+    return;
+  }
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->hotSpot->id, c.activeId);
   EXPECT_EQ(field->fresh, c.fresh);
@@ -264,11 +277,6 @@ TEST_P(LowerFormPress, EndsAsOnTheTopForm) {
   EXPECT_EQ(CaretRect.y1, r.top);
   EXPECT_GE(CaretRect.x1, r.left);
   EXPECT_LE(CaretRect.x1, r.right);
-  if (c.oldCaretSpotBare) {
-    int ink = 0;
-    for (int y = 62; y <= 77; ++y) ink += PixelAt(179, y) != 0;
-    EXPECT_EQ(ink, 0);
-  }
 }
 
 const LowerFormCase LowerFormCases[] = {
@@ -280,6 +288,16 @@ const LowerFormCase LowerFormCases[] = {
      true,
      true},
     {"a click on the close box", {{270, 20, 1}, {270, 20, 0}}, false, 14, true, true},
+    {"a click on the title bar", {{100, 20, 1}, {100, 20, 0}}, true, 14, true, false},
+    {"a click on a bare part of the menu bar", {{200, 40, 1}, {200, 40, 0}}, true, 14, true, false},
+    {"a click on a label", {{30, 90, 1}, {30, 90, 0}}, true, 16, true, false},
+    {"a click on an offer", {{100, 220, 1}, {100, 220, 0}}, true, 0, false, false},
+    {"a press on CANCEL released off it",
+     {{170, 290, 1}, {20, 290, 1}, {20, 290, 0}},
+     true,
+     0,
+     false,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LowerFormPress, ::testing::ValuesIn(LowerFormCases),

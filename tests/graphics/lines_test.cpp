@@ -115,4 +115,38 @@ TEST_F(LinesTest, RectangleDrawsEachOutlinePixelOnceSoXorTwiceRestores) {
   EXPECT_EQ(ChangedPixels(before), 0);
 }
 
+// A bar is its rows drawn as lines, whatever shortcut it takes: on a noisy
+// screen, in every write mode, for bars as wide as the rows (one run of
+// whole bytes, also across the window's end and over more rows than the
+// window holds), partial bars and bars with their ends swapped.
+TEST_F(LinesTest, BarEqualsItsRowsDrawnAsLines) {
+  struct BarCase {
+    int16_t x1, y1, x2, y2;
+  };
+  const BarCase bars[] = {
+      {0, 0, 639, 479}, {0, 800, 639, 830}, {0, 0, 639, 900}, {639, 10, 0, 20},
+      {3, 5, 600, 40},  {8, 0, 631, 3},     {0, 7, 638, 9},   {12, 3, 12, 6},
+  };
+  for (const uint16_t mode : {0, 8, 16, 24}) {
+    for (const BarCase& b : bars) {
+      SCOPED_TRACE(testing::Message() << "write mode " << mode << ", bar " << b.x1 << " " << b.y1
+                                      << " " << b.x2 << " " << b.y2);
+      StartGraphics();
+      FillScreenWithNoise();
+      WriteMode = mode;
+      for (int32_t r = b.y1; r <= b.y2; ++r) {
+        DrawLine(b.x1, static_cast<int16_t>(r), b.x2, static_cast<int16_t>(r), 6);
+      }
+      const PlaneSnapshot rows = SnapshotPlanes();
+      StartGraphics();
+      FillScreenWithNoise();
+      WriteMode = mode;
+      SetFillStyle(1, 6);
+      Bar(b.x1, b.y1, b.x2, b.y2);
+      EXPECT_EQ(ChangedPixels(rows), 0);
+      EXPECT_TRUE(RegistersAtRest());
+    }
+  }
+}
+
 }  // namespace

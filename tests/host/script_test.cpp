@@ -119,8 +119,10 @@ TEST(ScriptParse, TypeTicksChecksAndComments) {
       "expect-mode 16\n"
       "expect-rect 1 2 3 4 15\n"
       "expect-shot \"dir/start.png\"\r\n"
-      "windows\n");
-  ASSERT_EQ(s.commands.size(), 8u);
+      "windows\n"
+      "expect-windows 79 229 317 414 100 100 345 188\n"
+      "expect-windows\n");
+  ASSERT_EQ(s.commands.size(), 10u);
   const ScriptCommand& type = s.commands[0];
   EXPECT_EQ(type.line, 3);
   ASSERT_EQ(type.steps.size(), 1u);  // all keys go in together
@@ -137,6 +139,26 @@ TEST(ScriptParse, TypeTicksChecksAndComments) {
   EXPECT_EQ(s.commands[6].path, "dir/start.png");
   EXPECT_EQ(s.commands[7].kind, CommandKind::Windows);
   EXPECT_EQ(s.commands[7].line, 10);
+  EXPECT_EQ(s.commands[8].kind, CommandKind::ExpectWindows);
+  EXPECT_EQ(s.commands[8].numbers, (std::vector<long>{79, 229, 317, 414, 100, 100, 345, 188}));
+  EXPECT_EQ(s.commands[9].kind, CommandKind::ExpectWindows);
+  EXPECT_TRUE(s.commands[9].numbers.empty());
+}
+
+TEST(ScriptParse, OptionsLinesGiveTheirWordsInOrder) {
+  const std::string text =
+      "# A scenario in the other mode.\n"
+      "  # options: --graph-mode 1\n"
+      "expect-mode 0x10  # options: --scale 2 is a comment after a command\n"
+      "#options: not this one either\n"
+      "# options:\t--graph-driver   9 \r\n";
+  const ScriptOptions options = OptionsOfScript(text);
+  EXPECT_EQ(options.words,
+            (std::vector<std::string>{"--graph-mode", "1", "--graph-driver", "9"}));
+  EXPECT_EQ(options.line, 2);
+  EXPECT_EQ(Parse(text).commands.size(), 1u);
+  EXPECT_TRUE(OptionsOfScript("move 1 2\n").words.empty());
+  EXPECT_EQ(OptionsOfScript("move 1 2\n").line, 0);
 }
 
 // Keys that arrived together are one step: names, quoted texts and raw
@@ -188,6 +210,9 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
       {"drag 1 1 2 2 0", "t.vimo:1: STEPS must be 1 to 1000, not 0"},
       {"expect-rect 5 5 4 6 0", "t.vimo:1: expect-rect needs X1 <= X2 and Y1 <= Y2"},
       {"\n\n\"move\" 1 2", "t.vimo:3: a line must start with a command"},
+      {"expect-windows 1 2 3", "t.vimo:1: expect-windows takes four numbers a window, X1 Y1 X2 Y2"},
+      {"expect-windows 0 0 9 9 5 5 4 6", "t.vimo:1: expect-windows needs X1 <= X2 and Y1 <= Y2"},
+      {"expect-windows 0 0 640 1", "t.vimo:1: X must be 0 to 639, not 640"},
   };
   for (const Case& c : cases) {
     Script script;
@@ -197,11 +222,73 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
   }
 }
 
-TEST(ScriptParse, UnreadableFile) {
-  Script script;
-  std::string error;
-  EXPECT_FALSE(LoadScript("/nonexistent/dir/x.vimo", script, error));
-  EXPECT_EQ(error.rfind("/nonexistent/dir/x.vimo: cannot read the script", 0), 0u) << error;
+TEST(ScriptParse, UnreadableFilesSayWhy) {
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"/nonexistent/dir/x.vimo",
+       "/nonexistent/dir/x.vimo: cannot read the script (No such file or directory)"},
+      // A folder opens like a file and fails only when read.
+      {::testing::TempDir(), ::testing::TempDir() + ": cannot read the script (Is a directory)"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(LoadScript(c.path, script, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Input no command can use is refused with the line it is on, whatever its
+// size or bytes.
+TEST(ScriptParse, HugeAndBinaryInputIsRefusedByLine) {
+  using namespace std::string_literals;
+  const std::string longWord(1 << 20, 'x');
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"tick 1\nmove " + longWord + " 1", "t.vimo:2: bad number \"" + longWord + "\""},
+      {"type \"" + longWord, "t.vimo:1: unterminated quoted text"},
+      {"tick 99999999999999999999999", "t.vimo:1: bad number \"99999999999999999999999\""},
+      {"tick 1000001", "t.vimo:1: N must be 0 to 1000000, not 1000001"},
+      {"\x7F" "ELF\x02\x01\x01\0\0\n"s, "t.vimo:1: unknown command \"\x7F" "ELF\x02\x01\x01\0\0\""s},
+      {"type \"a\0b\""s, "t.vimo:1: type takes printable characters only"},
+      {"\xFF\xFE\n", "t.vimo:1: unknown command \"\xFF\xFE\""},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, "t.vimo", script, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// A position is checked against the screen of the mode the run starts in,
+// so a script written for 640 x 480 is refused at 640 x 350 instead of
+// having its moves clamped to the bottom row.
+TEST(ScriptParse, PositionsLieOnTheScreenOfTheMode) {
+  struct Case {
+    int rows;
+    const char* text;
+    const char* error;  // empty: the script is accepted
+  };
+  const Case cases[] = {
+      {350, "move 100 349", ""},
+      {350, "move 100 400", "t.vimo:1: Y must be 0 to 349, not 400"},
+      {350, "move 1 1\nclick 1 350", "t.vimo:2: Y must be 0 to 349, not 350"},
+      {350, "drag 10 10 10 360", "t.vimo:1: Y must be 0 to 349, not 360"},
+      {350, "expect-rect 0 0 639 479 0", "t.vimo:1: Y must be 0 to 349, not 479"},
+      {480, "move 100 400", ""},
+      {480, "expect-pixel 0 479 0", ""},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_EQ(ParseScript(c.text, "t.vimo", script, error, c.rows), *c.error == '\0') << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
 }
 
 }  // namespace

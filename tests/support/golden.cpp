@@ -1,25 +1,27 @@
 #include "support/golden.h"
 
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 
 ::testing::AssertionResult ScreenMatchesGolden(const std::string& path) {
   const RgbImage screen = CaptureScreen();
   std::string error;
-  if (UpdatingGoldenImages()) {
-    if (!WritePngFile(path, screen, error)) {
-      return ::testing::AssertionFailure() << path << " " << error;
-    }
-    return ::testing::AssertionSuccess() << "wrote " << path;
-  }
   RgbImage golden;
-  if (!ReadPngFile(path, golden, error)) {
-    return ::testing::AssertionFailure()
-           << path << " " << error << " (VIMO_UPDATE_GOLDEN=1 writes it)";
+  std::string found;
+  if (!ReadScreenImage(path, golden, error)) {
+    found = path + " " + error;
+  } else {
+    const std::size_t differ = CountDifferentPixels(golden, screen);
+    if (differ == 0) return ::testing::AssertionSuccess();
+    found = "the screen differs from " + path + " in " + std::to_string(differ) + " pixels";
   }
-  const std::size_t differ = CountDifferentPixels(golden, screen);
-  if (differ == 0) return ::testing::AssertionSuccess();
+  // The screen goes beside the golden image, for a person to look at and,
+  // if it is right, to take with `make update-goldens`.
   const std::string actual = ActualImagePath(path);
-  WritePngFile(actual, screen, error);
-  return ::testing::AssertionFailure() << "the screen differs from " << path << " in " << differ
-                                       << " pixels; it is in " << actual;
+  if (!WritePngFile(actual, screen, error)) {
+    return ::testing::AssertionFailure()
+           << found << "; the screen could not be written to " << actual << ": " << error;
+  }
+  return ::testing::AssertionFailure() << found << "; it is in " << actual;
 }

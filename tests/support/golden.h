@@ -1,9 +1,9 @@
 // Golden images: the screen compared with a PNG checked into the tests.
 //
-// A difference fails with the number of differing pixels and writes the
-// screen next to the golden image as NAME.actual.png. Golden images are
-// regenerated only on purpose: with VIMO_UPDATE_GOLDEN=1 in the environment
-// the comparison writes the golden image instead and passes.
+// A difference, or a golden image that cannot be read, fails and writes the
+// screen next to the golden image as NAME.actual.png. The tests never write
+// a golden image themselves: `make update-goldens` runs them and takes the
+// NAME.actual.png files they leave as the new golden images.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -11,24 +11,34 @@
 // ticks, as the runner does, and every command waits for the program to
 // settle, as the runner's do.
 //
-// A script's "#!" comments tell the test more (the runner skips them):
-//   #! runner ARGS         the runner's options for this script (run-page-test.sh)
+// A script's "#!" comments tell the test more (the runner skips them; the
+// runner's own options are its "# options: ..." line):
 //   #! address QUERY       the page's query for it, such as graph-mode=1
+//   #! device phone        run it on a phone's touch screen (see below)
 //   #! together X Y SHOT   a click at (X, Y) from the start opens what SHOT shows
 //   #! quit X Y [X Y ...]  clicks from the start that end the program
 //
-// Besides the scenario it checks what only the page does: Tab stays in the
+// A desktop script runs with the mouse and the keyboard in a large window,
+// and again in a window 390 pixels wide. A phone script runs on a touch
+// screen of 390 x 844 CSS pixels (3 device pixels each): a click is a tap, a
+// drag a finger moving, text goes in as the phone's keyboard inserts it, and
+// keys are the page's row of keys. It runs three times: as it stands, with
+// its text composed by the keyboard (as a predicting keyboard does), and with
+// each drag ended by the browser cancelling the touch instead of a release.
+//
+// Besides the scenarios it checks what only the page does: Tab stays in the
 // page, the host's cursor is hidden and the driver's pointer drawn, a press
 // and a release that both arrive while the program is suspended are both
-// seen, the clock ticks on its own when not stopped, and a halt says its exit
-// code and starts again.
+// seen, the clock ticks on its own when not stopped, a halt says its exit
+// code and starts again, the screen fits a phone held either way, a tap
+// opens the phone's keyboard, and a long press opens no menu.
 //
 // Exit status: 0 passed, 1 failed, 77 Chromium cannot start (skipped).
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { basename, join } from 'node:path';
 
-import { startServer } from '../../src/host/web/serve.mjs';
+import { startPageServer } from './page_server.mjs';
 
 const Skipped = 77;
 const [pageDir, shotsRoot, ...scriptFiles] = process.argv.slice(2);
@@ -75,30 +85,44 @@ const KeyNames = {
   Up: 'ArrowUp', Down: 'ArrowDown', Escape: 'Escape', Space: 'Space',
 };
 
+// The screens the page is tried on.
+const Devices = {
+  desktop: { viewport: { width: 1400, height: 1040 } },
+  narrow: { viewport: { width: 390, height: 844 } },
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
 async function launch() {
   let chromium;
+  // The driver is installed outside the source tree, in VIMO_NODE_DIR
+  // (scripts/install-deps.sh test), or found beside this file.
+  const from = process.env.VIMO_NODE_DIR ? join(process.env.VIMO_NODE_DIR, 'package.json')
+                                         : import.meta.url;
   try {
-    ({ chromium } = await import('playwright-core'));
+    ({ chromium } = createRequire(from)('playwright-core'));
   } catch (e) {
-    console.error(`playwright-core is missing (npm ci in tests/web): ${e.message}`);
+    console.error(`playwright-core is missing (scripts/install-deps.sh test installs it): ${e.message}`);
     process.exit(1);
   }
   const executablePath = process.env.VIMO_CHROMIUM || '/usr/bin/chromium';
-  const profile = mkdtempSync(join(tmpdir(), 'vimo-chromium-'));
   try {
-    const context = await chromium.launchPersistentContext(profile, {
+    return await chromium.launch({
       executablePath,
       headless: true,
       args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-      viewport: { width: 1400, height: 1040 },
     });
-    return { context, profile };
   } catch (e) {
-    rmSync(profile, { recursive: true, force: true });
     console.log(`SKIPPED: Chromium (${executablePath}) cannot start: ${e.message.split('\n')[0]}`);
     process.exit(Skipped);
   }
+}
+
+// One browser context per kind of screen, made when first needed.
+const contexts = new Map();
+async function contextFor(browser, device) {
+  if (!contexts.has(device)) contexts.set(device, await browser.newContext(Devices[device]));
+  return contexts.get(device);
 }
 
 async function openPage(context, url) {
@@ -147,73 +171,195 @@ function compareWithPng(page, png) {
         if (!first) first = { x: (i / 4) % screen.width, y: Math.floor(i / 4 / screen.width) };
       }
     }
-    return { differ, first };
+    // Shown smaller than its own size, the screen is seen through the view,
+    // the picture enlarged by whole numbers (or reduced from that
+    // enlargement): each of the enlargement's blocks must hold the picture's
+    // pixel.
+    let viewDiffers = null;
+    if (document.getElementById('screen-box').classList.contains('reduced')) {
+      const enlarged = document.getElementById('enlarged');
+      const view = enlarged.width > 1 ? enlarged : document.getElementById('view');
+      const kx = view.width / screen.width;
+      const ky = view.height / screen.height;
+      const v = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+      viewDiffers = Number.isInteger(kx) && Number.isInteger(ky) ? 0 : -1;
+      for (let y = 0; viewDiffers >= 0 && y < screen.height; y++) {
+        for (let x = 0; x < screen.width; x++) {
+          const i = (y * screen.width + x) * 4;
+          const j = ((y * ky + (ky >> 1)) * view.width + x * kx + (kx >> 1)) * 4;
+          if (a[i] !== v[j] || a[i + 1] !== v[j + 1] || a[i + 2] !== v[j + 2]) viewDiffers += 1;
+        }
+      }
+    }
+    return { differ, first, viewDiffers };
   }, png.toString('base64'));
 }
 
-// Runs the scenario in the page, comparing each shot.
-async function runScenario(page, script) {
+// The mouse and the physical keyboard, as on a desktop.
+function mouseAndKeyboard(page) {
   const held = new Set();
-  const shotsDir = script.shots;
-  for (const s of script.steps) {
-    const where = `${basename(script.file)}:${s.line}`;
-    const args = s.rest.split(/\s+/).filter(Boolean);
-    switch (s.command) {
-      case 'move': {
-        const [x, y] = await pagePoint(page, Number(args[0]), Number(args[1]));
-        await page.mouse.move(x, y);
-        break;
+  return {
+    async move(x, y) {
+      await page.mouse.move(...await pagePoint(page, x, y));
+    },
+    async down(named) {
+      for (const b of named ? [named] : ['left']) {
+        await page.mouse.down({ button: b });
+        held.add(b);
       }
-      case 'down':
-      case 'up': {
-        const named = args[0] || (s.command === 'up' ? null : 'left');
-        const buttons = named ? [named] : [...held];
-        for (const b of buttons) {
-          if (s.command === 'down') {
-            await page.mouse.down({ button: b });
-            held.add(b);
-          } else {
-            await page.mouse.up({ button: b });
-            held.delete(b);
-          }
-        }
-        break;
+    },
+    async up(named) {
+      for (const b of named ? [named] : [...held]) {
+        await page.mouse.up({ button: b });
+        held.delete(b);
       }
-      case 'click': {
-        const [x, y] = await pagePoint(page, Number(args[0]), Number(args[1]));
-        await page.mouse.move(x, y);
-        await page.mouse.down();
-        await page.mouse.up();
-        break;
-      }
-      case 'drag': {
-        // As the runner does it: press, STEPS equal moves (whole pixels,
-        // rounded towards the start), release, each step settled.
-        const [x1, y1, x2, y2] = args.slice(0, 4).map(Number);
-        const n = Number(args[4] || 4);
-        await page.mouse.move(...await pagePoint(page, x1, y1));
+    },
+    async click(x, y) {
+      await page.mouse.move(...await pagePoint(page, x, y));
+      await page.mouse.down();
+      await page.mouse.up();
+    },
+    // As the runner drags: press, the steps' moves, release, each settled.
+    async drag(points) {
+      await page.mouse.move(...await pagePoint(page, ...points[0]));
+      await settle(page);
+      await page.mouse.down();
+      await settle(page);
+      for (const p of points.slice(1)) {
+        await page.mouse.move(...await pagePoint(page, ...p));
         await settle(page);
-        await page.mouse.down();
+      }
+      await page.mouse.up();
+    },
+    async key(name) {
+      await page.keyboard.press(KeyNames[name] || name);
+    },
+    async type(text) {
+      await page.keyboard.type(text);
+    },
+  };
+}
+
+// The page's row of keys, by the runner's key names.
+const RowKeys = {
+  Tab: '[data-key="Tab"]:not([data-shift])', 'Shift-Tab': '[data-key="Tab"][data-shift="1"]',
+  Enter: '[data-key="Enter"]', Backspace: '[data-key="Backspace"]', Delete: '[data-key="Delete"]',
+  Home: '[data-key="Home"]', End: '[data-key="End"]', Left: '[data-key="ArrowLeft"]',
+  Right: '[data-key="ArrowRight"]', Up: '[data-key="ArrowUp"]', Down: '[data-key="ArrowDown"]',
+  Escape: '[data-key="Escape"]',
+};
+
+// A finger on a touch screen, the phone's keyboard and the page's row of
+// keys. `composed` types through a keyboard's composition, as a predicting
+// keyboard does; `cancelled` ends each drag with the browser cancelling the
+// touch, as it does when it takes a gesture for its own.
+async function touchScreen(page, { composed = false, cancelled = false } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = async (type, p) => {
+    const touchPoints = p ? [{ x: p[0], y: p[1] }] : [];
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
+  const pointer = (type, p, buttons) => page.evaluate(([type, x, y, buttons]) => {
+    document.getElementById('screen').dispatchEvent(new PointerEvent(type, {
+      pointerId: 7, pointerType: 'touch', isPrimary: true, clientX: x, clientY: y, buttons,
+      bubbles: true, cancelable: true,
+    }));
+  }, [type, ...p, buttons]);
+  const refuse = (what) => async () => {
+    throw new Error(`a touch screen has no ${what}`);
+  };
+  return {
+    move: refuse('pointer without a press'),
+    down: refuse('buttons'),
+    up: refuse('buttons'),
+    async click(x, y) {
+      await page.touchscreen.tap(...await pagePoint(page, x, y));
+    },
+    async drag(points) {
+      const at = [];
+      for (const p of points) at.push(await pagePoint(page, ...p));
+      if (cancelled) {
+        await pointer('pointerdown', at[0], 1);
         await settle(page);
-        for (let i = 1; i <= n; i++) {
-          const x = x1 + Math.trunc((x2 - x1) * i / n);
-          const y = y1 + Math.trunc((y2 - y1) * i / n);
-          await page.mouse.move(...await pagePoint(page, x, y));
+        for (const p of at.slice(1)) {
+          await pointer('pointermove', p, 1);
           await settle(page);
         }
-        await page.mouse.up();
-        break;
+        // A cancel says nothing of where the finger was.
+        await pointer('pointercancel', [0, 0], 0);
+        return;
       }
-      case 'key': {
-        const name = KeyNames[args[0]] || args[0];
-        await page.keyboard.press(name);
-        break;
+      await touch('touchStart', at[0]);
+      await settle(page);
+      for (const p of at.slice(1)) {
+        await touch('touchMove', p);
+        await settle(page);
       }
-      case 'type': {
-        const text = s.rest.replace(/^"(.*)"$/, '$1');
-        await page.keyboard.type(text);
-        break;
+      await touch('touchEnd', null);
+    },
+    async key(name) {
+      if (!RowKeys[name]) throw new Error(`the row of keys has no ${name}`);
+      await page.locator(`#keys button${RowKeys[name]}`).tap();
+    },
+    // The keyboard types into whatever has the focus, as a phone's does.
+    async type(text) {
+      if (!composed) {
+        await page.keyboard.insertText(text);
+        return;
       }
+      // The keyboard shows its guesses while composing, corrects one, and
+      // commits the word.
+      const chars = [...text];
+      for (let n = 1; n < chars.length; n++) {
+        const guess = chars.slice(0, n).join('');
+        await cdp.send('Input.imeSetComposition', { text: `${guess}x`, selectionStart: n + 1, selectionEnd: n + 1 });
+        await cdp.send('Input.imeSetComposition', { text: guess, selectionStart: n, selectionEnd: n });
+      }
+      await cdp.send('Input.insertText', { text });
+    },
+  };
+}
+
+// The screen's driver positions that a drag from (x1, y1) to (x2, y2) in
+// `steps` equal moves goes through, whole pixels rounded towards the start,
+// as the runner takes them.
+function dragPoints(x1, y1, x2, y2, steps) {
+  const points = [[x1, y1]];
+  for (let i = 1; i <= steps; i++) {
+    points.push([x1 + Math.trunc((x2 - x1) * i / steps), y1 + Math.trunc((y2 - y1) * i / steps)]);
+  }
+  return points;
+}
+
+// Runs the scenario in the page with the given input, comparing each shot.
+async function runScenario(page, script, input, label) {
+  const shotsDir = script.shots;
+  for (const s of script.steps) {
+    const where = `${basename(script.file)}:${s.line}${label ? ` (${label})` : ''}`;
+    const args = s.rest.split(/\s+/).filter(Boolean);
+    const [x, y] = args.map(Number);
+    switch (s.command) {
+      case 'move':
+        await input.move(x, y);
+        break;
+      case 'down':
+        await input.down(args[0]);
+        break;
+      case 'up':
+        await input.up(args[0]);
+        break;
+      case 'click':
+        await input.click(x, y);
+        break;
+      case 'drag':
+        await input.drag(dragPoints(...args.slice(0, 4).map(Number), Number(args[4] || 4)));
+        break;
+      case 'key':
+        await input.key(args[0]);
+        break;
+      case 'type':
+        await input.type(s.rest.replace(/^"(.*)"$/, '$1'));
+        break;
       case 'tick': {
         const n = Number(args[0] || 1);
         for (let i = 0; i < n; i++) {
@@ -228,9 +374,13 @@ async function runScenario(page, script) {
         const detail = result.differ < 0 ? result.size
                      : result.differ ? `${result.differ} pixels differ, first at (${result.first.x}, ${result.first.y})` : '';
         if (result.differ !== 0) {
-          await page.locator('#screen').screenshot({ path: join(shotsDir, name.replace(/\.png$/, '.page.png')) });
+          const png = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+          writeFileSync(join(shotsDir, name.replace(/\.png$/, '.page.png')), Buffer.from(png.split(',')[1], 'base64'));
         }
         check(result.differ === 0, `${where}: the canvas equals the runner's ${name} ${detail}`);
+        if (result.viewDiffers !== null) {
+          check(result.viewDiffers === 0, `${where}: the reduced view shows that canvas (${result.viewDiffers} pixels differ)`);
+        }
         continue;
       }
       default:
@@ -240,7 +390,23 @@ async function runScenario(page, script) {
   }
 }
 
-async function pageOnlyChecks(context, base) {
+// Runs a script on each screen it is meant for, with each way of input.
+async function runEverywhere(browser, base, script) {
+  const runs = script.directives.device?.[0] === 'phone'
+    ? [['phone', (p) => touchScreen(p), 'touch'],
+       ['phone', (p) => touchScreen(p, { composed: true }), 'touch, text composed'],
+       ['phone', (p) => touchScreen(p, { cancelled: true }), 'touch, drags cancelled']]
+    : [['desktop', mouseAndKeyboard, ''],
+       ['narrow', mouseAndKeyboard, 'window 390 pixels wide']];
+  for (const [device, makeInput, label] of runs) {
+    const page = await openPage(await contextFor(browser, device), `${base}?clock=stopped${script.query}`);
+    await runScenario(page, script, await makeInput(page), label);
+    await page.close();
+  }
+}
+
+async function pageOnlyChecks(browser, base) {
+  const context = await contextFor(browser, 'desktop');
   const page = await openPage(context, `${base}?clock=stopped`);
 
   const look = await page.evaluate(() => ({
@@ -277,7 +443,8 @@ async function pageOnlyChecks(context, base) {
 
 // A press and a release that arrive together, while the program is
 // suspended, both reach it: the drive button opens a form.
-async function pressAndReleaseTogether(context, base, script, expected) {
+async function pressAndReleaseTogether(browser, base, script, expected) {
+  const context = await contextFor(browser, 'desktop');
   const page = await openPage(context, `${base}?clock=stopped${script.query}`);
   const [x, y] = await pagePoint(page, expected.x, expected.y);
   await page.evaluate(([cx, cy]) => {
@@ -293,7 +460,8 @@ async function pressAndReleaseTogether(context, base, script, expected) {
   await page.close();
 }
 
-async function clockAndHalt(context, base, quit) {
+async function clockAndHalt(browser, base, quit) {
+  const context = await contextFor(browser, 'desktop');
   // With its clock running, the page ticks by itself.
   const page = await openPage(context, base);
   await page.waitForFunction(() => window.vimoPage.biosTicks() >= 3, null, { timeout: 20000 })
@@ -320,9 +488,70 @@ async function clockAndHalt(context, base, quit) {
   await page.close();
 }
 
+// One-pixel lines of the 350-row mode, stretched to 4:3, come out equally
+// tall on the page as the browser shows it, at two device pixels per screen
+// pixel across (the rows reduced from an enlargement by three) and at one
+// (reduced in two steps): each isolated line of the screen canvas covers
+// the same share of device rows, give or take a small part of one.
+const StretchSizes = [
+  { width: 1400, height: 1040, rows: 960 },
+  { width: 700, height: 520, rows: 480 },
+];
+
+async function stretchChecks(browser, base) {
+  for (const size of StretchSizes) {
+    const page = await openPage(await contextFor(browser, 'desktop'), `${base}?clock=stopped&graph-mode=1`);
+    await page.setViewportSize({ width: size.width, height: size.height });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    // The pointer out of the way, in the top-left corner.
+    await page.mouse.move(0, 0);
+    await settle(page);
+    const box = await page.evaluate(() => document.getElementById('screen-box').getBoundingClientRect().toJSON());
+    const png = await page.screenshot({ clip: { x: box.left, y: box.top, width: box.width, height: box.height } });
+    const r = await page.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                             { colorSpaceConversion: 'none' });
+      const shown = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      shown.drawImage(bitmap, 0, 0);
+      const s = shown.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const screen = document.getElementById('screen');
+      const rows = screen.height;
+      const c = screen.getContext('2d').getImageData(0, 0, 640, rows).data;
+      const at = (x, y) => c[(y * 640 + x) * 4];
+      const seen = (x, y) => s[(y * bitmap.width + x) * 4];
+      let low = Infinity;
+      let high = 0;
+      let lines = 0;
+      // The desktop's columns; its lines are grey on grey.
+      for (let x = 104; x < 300; x += 3) {
+        for (let y = 2; y < rows - 2; y++) {
+          const line = at(x, y);
+          const around = at(x, y - 1);
+          if (line === around || [y - 2, y + 1, y + 2].some((n) => at(x, n) !== around)) continue;
+          const column = Math.floor(((x + 0.5) * bitmap.width) / 640);
+          let height = 0;
+          const from = Math.floor((y * bitmap.height) / rows) - 1;
+          const to = Math.ceil(((y + 1) * bitmap.height) / rows) + 1;
+          for (let row = from; row <= to; row++) height += (seen(column, row) - around) / (line - around);
+          low = Math.min(low, height);
+          high = Math.max(high, height);
+          lines += 1;
+        }
+      }
+      return { rows: bitmap.height, lines, low, high, expected: bitmap.height / rows };
+    }, png.toString('base64'));
+    check(r.rows === size.rows && r.lines >= 20 && r.high - r.low < 0.2 && Math.abs((r.low + r.high) / 2 - r.expected) < 0.1,
+          `in a window of ${size.width} x ${size.height} the 350-row mode's ${r.lines} one-pixel lines ` +
+          `come out equally tall on ${r.rows} device rows (${r.low.toFixed(2)} to ${r.high.toFixed(2)}, ` +
+          `${r.expected.toFixed(2)} each)`);
+    await page.close();
+  }
+}
+
 // A graphics driver the program refuses ends it with exit code 1 at once.
-async function refusedStart(context, base) {
-  const page = await context.newPage();
+async function refusedStart(browser, base) {
+  const page = await (await contextFor(browser, 'desktop')).newPage();
   await page.goto(`${base}?graph-driver=99`);
   await page.waitForFunction(() => window.vimoPage && window.vimoPage.exitCode !== null, null, { timeout: 20000 })
     .catch(() => {});
@@ -331,36 +560,114 @@ async function refusedStart(context, base) {
   await page.close();
 }
 
-const scripts = scriptFiles.map(parseScript);
+// Where the screen and the row of keys are, in CSS pixels.
+function placeOf(page) {
+  return page.evaluate(() => {
+    const rect = (e) => (e.checkVisibility() ? e.getBoundingClientRect().toJSON() : null);
+    return { screen: rect(document.getElementById('screen')), keys: rect(document.getElementById('keys')),
+             width: innerWidth, height: innerHeight };
+  });
+}
 
-const server = await startServer(pageDir, 0);
-const base = `http://127.0.0.1:${server.address().port}/`;
-const { context, profile } = await launch();
-try {
-  for (const script of scripts) {
-    const page = await openPage(context, `${base}?clock=stopped${script.query}`);
-    await runScenario(page, script);
+// The whole screen is in sight, in its 4:3 shape, as large as the room
+// beside the row of keys allows; the row (on touch screens) is in sight too.
+const Layouts = [
+  { device: 'phone', width: 390, height: 844, keys: true, what: 'a phone held upright' },
+  { device: 'phone', width: 844, height: 390, keys: true, what: 'a phone held sideways' },
+  { device: 'narrow', width: 390, height: 844, keys: false, what: 'a desktop window 390 pixels wide' },
+  { device: 'narrow', width: 1000, height: 400, keys: false, what: 'a desktop window 400 pixels high' },
+];
+
+async function layoutChecks(browser, base) {
+  for (const l of Layouts) {
+    const page = await openPage(await contextFor(browser, l.device), `${base}?clock=stopped`);
+    await page.setViewportSize({ width: l.width, height: l.height });
+    // The page lays itself out again on the resize event, before the next frame.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const p = await placeOf(page);
+    const s = p.screen;
+    const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= p.width + 0.01 && r.bottom <= p.height + 0.01;
+    const problems = [];
+    if (p.width !== l.width) problems.push(`the page is laid out ${p.width} pixels wide`);
+    if (!inside(s)) problems.push('the screen reaches out of the window');
+    if (Math.abs(s.width / s.height - 4 / 3) > 0.01) problems.push('the screen is not 4:3');
+    if (l.keys !== (p.keys !== null)) problems.push(l.keys ? 'no row of keys' : 'a row of keys');
+    let room = { width: p.width, height: p.height };
+    if (p.keys) {
+      const k = p.keys;
+      if (!inside(k)) problems.push('the row of keys reaches out of the window');
+      if (k.left < s.right && s.left < k.right && k.top < s.bottom && s.top < k.bottom) problems.push('the row covers the screen');
+      room = k.top >= s.bottom ? { width: p.width, height: p.height - k.height } : { width: p.width - k.width, height: p.height };
+    }
+    if (Math.abs(s.width - room.width) > 1 && Math.abs(s.height - room.height) > 1) problems.push('the screen is smaller than its room');
+    check(problems.length === 0, `on ${l.what} the whole screen shows, as large as fits ` +
+          `(${s.width.toFixed(1)} x ${s.height.toFixed(1)} at ${s.left.toFixed(1)}, ${s.top.toFixed(1)}` +
+          `${p.keys ? `; keys ${p.keys.width.toFixed(0)} x ${p.keys.height.toFixed(0)} at ${p.keys.left.toFixed(0)}, ${p.keys.top.toFixed(0)}` : ''})` +
+          `${problems.length ? `: ${problems.join(', ')}` : ''}`);
     await page.close();
   }
-  await pageOnlyChecks(context, base);
+}
+
+// What a phone's user meets besides the scenario: a tap opens the phone's
+// keyboard, so does the keyboard button, and a long press opens no menu.
+async function phoneChecks(browser, base) {
+  const page = await openPage(await contextFor(browser, 'phone'), `${base}?clock=stopped`);
+  const typing = () => page.evaluate(() => document.activeElement?.id === 'typing');
+  await page.touchscreen.tap(...await pagePoint(page, 400, 400));
+  await settle(page);
+  check(await typing(), 'a tap on the screen gives the typing element the focus, so the phone shows its keyboard');
+  await page.evaluate(() => document.activeElement.blur());
+  await page.locator('#keyboard').tap();
+  check(await typing(), 'the keyboard button gives the typing element the focus');
+
+  await page.evaluate(() => {
+    window.menus = { asked: 0, shown: 0 };
+    window.addEventListener('contextmenu', (e) => {
+      window.menus.asked += 1;
+      if (!e.defaultPrevented) window.menus.shown += 1;
+    });
+  });
+  // Headless Chromium makes no menu of a long press; the event a long press
+  // makes is the one a right click makes.
+  for (const target of ['#screen', '#keys button[data-key="Enter"]']) {
+    const box = await page.locator(target).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+    await settle(page);
+  }
+  const menus = await page.evaluate(() => window.menus);
+  check(menus.asked === 2 && menus.shown === 0,
+        `a long press (a menu asked for) on the screen or a key opens no menu (${menus.asked} asked for, ${menus.shown} shown)`);
+  await page.close();
+}
+
+const scripts = scriptFiles.map(parseScript);
+
+const server = await startPageServer(pageDir);
+const base = server.url;
+const browser = await launch();
+try {
+  for (const script of scripts) await runEverywhere(browser, base, script);
+  await pageOnlyChecks(browser, base);
+  await layoutChecks(browser, base);
+  await stretchChecks(browser, base);
+  await phoneChecks(browser, base);
   for (const script of scripts) {
     if (!script.directives.together) continue;
     const [x, y, shot] = script.directives.together;
-    await pressAndReleaseTogether(context, base, script, { x: Number(x), y: Number(y), shot });
+    await pressAndReleaseTogether(browser, base, script, { x: Number(x), y: Number(y), shot });
   }
   const quitter = scripts.find((sc) => sc.directives.quit);
   const quit = [];
   for (let i = 0; quitter && i + 1 < quitter.directives.quit.length; i += 2) {
     quit.push([Number(quitter.directives.quit[i]), Number(quitter.directives.quit[i + 1])]);
   }
-  await clockAndHalt(context, base, quitter ? quit : null);
-  await refusedStart(context, base);
+  await clockAndHalt(browser, base, quitter ? quit : null);
+  await refusedStart(browser, base);
 } catch (e) {
   check(false, `the page test ran to its end (${e.stack || e})`);
 } finally {
-  await context.close();
+  await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
 
 console.log(`${passes} passed, ${failures} failed`);

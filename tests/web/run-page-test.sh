@@ -1,49 +1,37 @@
 #!/usr/bin/env bash
 # The web page's end-to-end test, as CTest runs it:
-#   run-page-test.sh SOURCE_DIR WORK_DIR VIMO
-# builds the page with emscripten under WORK_DIR/page-build, runs each
-# scenario (tests/web/*.vimo) through the headless runner VIMO (the shots go
-# to WORK_DIR/shots/NAME/), installs playwright-core from the lock file, and
-# drives the page in Chromium through the same scenarios. Exit 77 only when
-# Chromium cannot start.
+#   run-page-test.sh PAGE_DIR SHOTS_DIR VIMO NODE_DIR
+# runs each scenario (tests/web/*.vimo) through the headless runner VIMO (the
+# shots go to SHOTS_DIR/NAME/), then drives the page that the build put in
+# PAGE_DIR in Chromium through the same scenarios, with the playwright-core
+# that scripts/install-deps.sh test installed under NODE_DIR. It installs and
+# builds nothing. Exit 77 only when Chromium cannot start.
 set -euo pipefail
 
-src=$1
-work=$2
+page=$1
+shots=$2
 vimo=$3
-here="$src/tests/web"
-build="$work/page-build"
-shots="$work/shots"
+node_dir=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
-# Debian's emscripten finds its JavaScript modules there whichever node runs it.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
-# The page needs emscripten, Chromium and npm beside the native tool chain.
-"$src/scripts/install-web-deps.sh"
-
-echo "Building the page in $build"
-cmake -S "$src" -B "$build" \
-  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DVIMO_BENCH=OFF -DVIMO_SDL=OFF >"$work/page-configure.log" 2>&1 \
-  || { cat "$work/page-configure.log" >&2; exit 1; }
-cmake --build "$build" --target vimo_page -j "$(nproc)" >"$work/page-build.log" 2>&1 \
-  || { tail -40 "$work/page-build.log" >&2; exit 1; }
+if [ ! -f "$page/vimo.js" ]; then
+  echo "The page is not built ($page/vimo.js is missing): the test build builds it." >&2
+  exit 1
+fi
+if [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+  echo "playwright-core is missing from $node_dir: scripts/install-deps.sh test installs it." >&2
+  exit 1
+fi
 
 echo "Running the scenarios through the headless runner"
 rm -rf "$shots"
 scenarios=("$here"/*.vimo)
 for scenario in "${scenarios[@]}"; do
   name=$(basename "$scenario" .vimo)
-  # The script's "#! runner ARGS" line gives the runner's options for it.
-  read -r -a options <<<"$(sed -n 's/^#! runner //p' "$scenario")"
+  # The runner reads the script's "# options: ..." line itself.
   mkdir -p "$shots/$name"
-  (cd "$shots/$name" && "$vimo" "${options[@]}" --script "$scenario")
+  (cd "$shots/$name" && "$vimo" --script "$scenario")
 done
 
-if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
-  echo "Installing playwright-core"
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-
 echo "Driving the page in Chromium"
-node "$here/page_test.mjs" "$build/page" "$shots" "${scenarios[@]}"
+VIMO_NODE_DIR=$node_dir node "$here/page_test.mjs" "$page" "$shots" "${scenarios[@]}"

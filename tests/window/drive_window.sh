@@ -3,15 +3,27 @@
 #   drive_window.sh VIMO OUTDIR session|signal|refused
 # session: opens a form with a click on A:, types "Zed" into the Name field,
 #          presses Tab, then ends the program with SIGTERM; the window's last
-#          picture goes to OUTDIR/window.png and the session to
-#          OUTDIR/session.vimo.
+#          picture goes to OUTDIR/window.png, the session to
+#          OUTDIR/session.vimo, and the count of GL libraries it had loaded
+#          to OUTDIR/gl-libraries.
 # batch:   as session, but presses a, b and Tab with no delay between them,
-#          as a keyboard does, then ends the program the same way.
+#          as a keyboard does.
 # german:  as batch, on a German layout (setxkbmap de), pressing Shift with
 #          the keys of 7, 8 and the full stop; OUTDIR/layout-ok appears only
 #          when the X server took the layout.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
+# hangup:  opens a form with a click on A:, then ends the program with SIGHUP,
+#          recording the session to OUTDIR/session.vimo.
+# lowmode: the 640 x 350 mode at scale 2, its last picture in OUTDIR/window.png.
+# toobig:  asks for --scale 3, which the 1600 x 1200 display has no room for.
+# resize:  opens at scale 1 and is resized to 1400 x 1100.
+# forced:  under a window manager that gives every window the whole screen.
+# fullscreen: under that window manager, F11, Alt-Enter and Alt-Enter
+#          again, recording the session; the window's size after each in
+#          OUTDIR/geometry, one "WIDTHxHEIGHT" a line, starting with the first.
+# The last five end with SIGTERM and leave the last picture in
+# OUTDIR/window.png.
 # OUTDIR/display-ok appears once the X server runs and takes input, and
 # OUTDIR/exit-code holds the program's exit code.
 set -u
@@ -54,6 +66,83 @@ if [ "$mode" = refused ]; then
   exit 0
 fi
 
+# The window's size as WIDTHxHEIGHT.
+size_of() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
+}
+
+# Waits (a few seconds at most) until the window's size is no longer $2.
+size_after() {
+  local now
+  for _ in $(seq 60); do
+    now=$(size_of "$1")
+    [ "$now" != "$2" ] && break
+    sleep 0.05
+  done
+  # Let the program draw at the new size.
+  sleep 0.3
+  size_of "$1"
+}
+
+if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
+  command -v matchbox-window-manager >/dev/null || exit 0
+  # Without its own key bindings (it takes F11, Alt-Tab and more by
+  # default), so that the keys reach the window.
+  : >"$out/no-bindings"
+  matchbox-window-manager -use_titlebar yes -kbdconfig "$out/no-bindings" >"$out/wm.log" 2>&1 &
+  wm=$!
+  trap 'kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
+  touch "$out/wm-ok"
+  sleep 0.3
+fi
+
+case $mode in
+  hangup)
+    "$vimo" --scale 1 --record "$out/session.vimo" 2>"$out/stderr" &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    sleep 0.5
+    xdotool mousemove --window "$win" 120 120 click 1
+    wait_for_line "up left"
+    kill -HUP "$pid"
+    wait "$pid"
+    echo $? >"$out/exit-code"
+    exit 0
+    ;;
+  lowmode | toobig | resize | forced | fullscreen)
+    case $mode in
+      lowmode) args=(--graph-mode 1 --scale 2) ;;
+      toobig) args=(--scale 3) ;;
+      fullscreen) args=(--scale 1 --record "$out/session.vimo") ;;
+      *) args=(--scale 1) ;;
+    esac
+    "$vimo" "${args[@]}" --shot-on-exit "$out/window.png" 2>"$out/stderr" &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    sleep 0.5
+    if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
+      # The window manager gives the window its size once it is mapped.
+      size_after "$win" 640x480 >"$out/geometry"
+    else
+      size_of "$win" >"$out/geometry"
+    fi
+    if [ "$mode" = resize ]; then
+      xdotool windowsize "$win" 1400 1100
+      size_after "$win" "$(tail -1 "$out/geometry")" >>"$out/geometry"
+    fi
+    if [ "$mode" = fullscreen ]; then
+      for keys in F11 alt+Return alt+KP_Enter; do
+        xdotool key "$keys"
+        size_after "$win" "$(tail -1 "$out/geometry")" >>"$out/geometry"
+      done
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
+    echo $? >"$out/exit-code"
+    exit 0
+    ;;
+esac
+
 if [ "$mode" = signal ]; then
   "$vimo" --scale 1 2>"$out/stderr" &
   pid=$!
@@ -80,13 +169,7 @@ sleep 0.5
 xdotool mousemove --window "$win" 241 241 click 1
 wait_for_line "up left"
 sleep 0.5
-case "$mode" in
-  session)
-    # Type, and Tab to the next field.
-    xdotool type --delay 40 'Zed'
-    xdotool key Tab
-    wait_for_line "key Tab"
-    ;;
+case $mode in
   batch)
     xdotool key --delay 0 a b Tab
     sleep 1
@@ -96,8 +179,17 @@ case "$mode" in
     xdotool key --delay 40 shift+16 shift+17 shift+60
     sleep 1
     ;;
+  *)
+    # Type, and Tab to the next field.
+    xdotool type --delay 40 'Zed'
+    xdotool key Tab
+    wait_for_line "key Tab"
+    ;;
 esac
 sleep 0.5
+# The GL libraries the program has loaded: Xvfb offers no direct rendering,
+# so the window should have made no GL context at all.
+grep -c -E '/libGL|/libEGL|/libgallium|_dri\.so' "/proc/$pid/maps" >"$out/gl-libraries"
 kill -TERM "$pid"
 wait "$pid"
 echo $? >"$out/exit-code"

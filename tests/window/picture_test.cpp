@@ -87,20 +87,68 @@ TEST_F(WindowPicture, ChangesToVideoMemoryAndTheModeMakeItOutOfDate) {
   EXPECT_TRUE(PictureOutOfDate(picture));
 }
 
-// In the 640 x 350 mode each screen row shows on the picture rows that map
-// back to it, which is what a click there reaches.
-TEST_F(WindowPicture, TheLowModeIsStretchedToTheWholePicture) {
+// In the 640 x 350 mode the picture holds the screen's 350 rows as they
+// are; the stretch to 4:3 is the drawing's (stretch_test.cpp).
+TEST_F(WindowPicture, TheLowModeKeepsItsOwnRows) {
   SetMode(0x10);
   WhiteRow(0);
   WhiteRow(200);
   WhiteRow(349);
   ComposePicture(picture);
-  for (int row = 0; row < PictureHeight; ++row) {
-    const int screenRow = ScreenRowOfPictureRow(row, 350);
-    const bool white = screenRow == 0 || screenRow == 200 || screenRow == 349;
-    ASSERT_EQ(At(picture, 320, row), white ? 0xFFFFFFu : 0x000000u) << "picture row " << row;
+  ASSERT_EQ(PictureRows(picture), 350);
+  for (int row = 0; row < 350; ++row) {
+    const bool white = row == 0 || row == 200 || row == 349;
+    ASSERT_EQ(At(picture, 320, row), white ? 0xFFFFFFu : 0x000000u) << "row " << row;
   }
-  EXPECT_EQ(At(picture, 0, 479), 0xFFFFFFu);
+  SetMode(0x12);
+  ComposePicture(picture);
+  EXPECT_EQ(PictureRows(picture), 480);
+  SetMode(0x03);
+  ComposePicture(picture);
+  EXPECT_EQ(PictureRows(picture), 480);  // black, the picture's whole height
+}
+
+// A picture kept up to date row by row shows what a whole composition shows,
+// after random drawing, pointer moves, shows and hides, in both modes; and
+// a small change touches few rows.
+TEST_F(WindowPicture, ChangedRowsKeepThePictureEqualToAWholeComposition) {
+  for (const uint16_t mode : {0x12, 0x10}) {
+    SCOPED_TRACE(mode == 0x12 ? "640 x 480" : "640 x 350");
+    SetMode(mode);
+    Mouse(0x0000);
+    Mouse(0x0001);
+    const int height = mode == 0x12 ? 480 : 350;
+    Picture kept;
+    Picture whole;
+    ComposePicture(kept);
+    EXPECT_EQ(kept.changed.Rows(), height);
+    uint32_t seed = 3;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+      switch (next(4)) {
+        case 0:
+          SetMouse(static_cast<int>(next(640)), static_cast<int>(next(height)), 0);
+          break;
+        case 1:
+          Mouse(next(2) == 0 ? 0x0001 : 0x0002);
+          break;
+        default:
+          PokeB(VideoSeg, static_cast<uint16_t>(next(80 * height)), static_cast<uint8_t>(next(256)));
+          break;
+      }
+      ComposePicture(kept);
+      ComposeWholePicture(whole);
+      ASSERT_TRUE(kept.pixels == whole.pixels) << "step " << i;
+    }
+    // One byte written: its row alone.
+    ComposePicture(kept);
+    PokeB(VideoSeg, 100 * 80 + 3, 0x5A);
+    ComposePicture(kept);
+    EXPECT_EQ(kept.changed.Rows(), 1);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/sdl/pointer.h"
 
 namespace {
@@ -45,7 +46,9 @@ int RunScript(const fs::path& script) {
 RgbImage ReadPng(const fs::path& path) {
   RgbImage image;
   std::string error;
-  EXPECT_TRUE(ReadPngFile(path.string(), image, error)) << path << ": " << error;
+  // The window's picture at the largest scale, or a screenshot.
+  constexpr PngSizeLimit Largest = {16 * LargestScreenWidth, 16 * LargestScreenHeight};
+  EXPECT_TRUE(ReadPngFile(path.string(), Largest, image, error)) << path << ": " << error;
   return image;
 }
 
@@ -61,6 +64,47 @@ int DifferingPixels(const RgbImage& window, int scale, const RgbImage& screen, i
     }
   }
   return differ;
+}
+
+// The screen pixels of a runner screen that the window's picture, placed at
+// (left, top) at `scale`, does not show, and the window pixels outside the
+// picture that are not black. The pointer, wherever the X server left it,
+// may cover a few screen pixels.
+struct Placement {
+  int differing = 0;
+  int litBorder = 0;
+};
+Placement PlacedAt(const RgbImage& window, int left, int top, int scale, const RgbImage& screen) {
+  Placement p;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (window.Pixel(left + x * scale, top + y * scale) != screen.Pixel(x, y)) ++p.differing;
+    }
+  }
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const bool inside = x >= left && x < left + screen.width * scale && y >= top &&
+                          y < top + screen.height * scale;
+      if (!inside && window.Pixel(x, y) != 0) ++p.litBorder;
+    }
+  }
+  return p;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The screen the program starts with, from the runner.
+RgbImage StartScreen(const fs::path& dir, const std::string& options) {
+  std::ofstream(dir / "start.vimo") << "shot " << (dir / "start.png").string() << "\n";
+  const std::string command = std::string(VIMO_EXE) + " " + options + " --script '" +
+                              (dir / "start.vimo").string() + "'";
+  EXPECT_EQ(ExitCodeOf(std::system(command.c_str())), 0);
+  return ReadPng(dir / "start.png");
 }
 
 class WindowEndToEnd : public ::testing::Test {
@@ -89,6 +133,10 @@ class WindowEndToEnd : public ::testing::Test {
 TEST_F(WindowEndToEnd, TheWindowShowsWhatTheRunnerShowsForTheSameInput) {
   if (!Drive("session")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+
+  // Xvfb has no direct rendering: the renderer was chosen without a GL
+  // context, which would have cost tens of megabytes and a pool of threads.
+  EXPECT_EQ(ReadText(out / "gl-libraries"), "0\n");
 
   const RgbImage window = ReadPng(out / "window.png");
   ASSERT_EQ(window.width, 1280);
@@ -191,6 +239,119 @@ TEST_F(WindowEndToEnd, CtrlCInTheTerminalEndsTheProgramWithCodeZero) {
   EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
 }
 
+// The terminal closing ends the session as Ctrl-C does, with the
+// recording complete up to the end.
+TEST_F(WindowEndToEnd, AHangupEndsTheProgramWithCodeZeroAndTheRecordingComplete) {
+  if (!Drive("hangup")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_NE(session.find("down left\nup left\n"), std::string::npos) << session;
+  std::ofstream(out / "replay.vimo") << session << "windows\n";
+  EXPECT_EQ(RunScript(out / "replay.vimo"), 0) << session;
+}
+
+// One-pixel lines of the 640 x 350 mode come out equally tall in the
+// window: each isolated line of the runner's screen covers 960 / 350 window
+// rows, give or take a small part of a row, however its row falls.
+TEST_F(WindowEndToEnd, LinesOfTheLowModeComeOutEquallyTallInTheWindow) {
+  if (!Drive("lowmode")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const RgbImage window = ReadPng(out / "window.png");
+  ASSERT_EQ(window.width, 1280);
+  ASSERT_EQ(window.height, 960);
+  const RgbImage screen = StartScreen(out, "--graph-mode 1");
+  ASSERT_EQ(screen.height, 350);
+  const auto grey = [](uint32_t rgb) { return static_cast<double>(rgb & 0xFF); };
+  int lines = 0;
+  double low = 1e9, high = 0;
+  // Columns of the desktop that the pointer, at the middle of the X
+  // screen, does not reach.
+  for (int x = 104; x < 300; x += 3) {
+    for (int y = 1; y < 349; ++y) {
+      const uint32_t line = screen.Pixel(x, y);
+      const uint32_t around = screen.Pixel(x, y - 1);
+      if (line == around || screen.Pixel(x, y + 1) != around) continue;
+      // The line's share of each window row near it.
+      double height = 0;
+      const int from = y * 960 / 350 - 1;
+      const int to = (y + 1) * 960 / 350 + 1;
+      for (int row = from; row <= to; ++row) {
+        height += (grey(window.Pixel(2 * x, row)) - grey(around)) / (grey(line) - grey(around));
+      }
+      low = std::min(low, height);
+      high = std::max(high, height);
+      ++lines;
+    }
+  }
+  ASSERT_GE(lines, 50);
+  EXPECT_LT(high - low, 0.2) << lines << " lines, " << low << " to " << high << " rows";
+  EXPECT_NEAR((low + high) / 2, 960.0 / 350.0, 0.1);
+}
+
+// A scale the display has no room for is lowered to the largest that fits,
+// with one line saying so.
+TEST_F(WindowEndToEnd, AScaleTooBigForTheDisplayIsLowered) {
+  if (!Drive("toobig")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "0\n");
+  EXPECT_EQ(ReadText(out / "stderr"),
+            "vimo: --scale 3 does not fit the display (1600 x 1200); using 2\n");
+  EXPECT_EQ(ReadText(out / "geometry"), "1280x960\n");
+}
+
+// Whatever size the window is given, the picture takes the largest whole
+// scale that fits it, centred, with black around it.
+TEST_F(WindowEndToEnd, AResizedWindowPlacesThePictureAgain) {
+  if (!Drive("resize")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  EXPECT_EQ(ReadText(out / "geometry"), "640x480\n1400x1100\n");
+  const RgbImage window = ReadPng(out / "window.png");
+  ASSERT_EQ(window.width, 1400);
+  ASSERT_EQ(window.height, 1100);
+  const Placement p = PlacedAt(window, 60, 70, 2, StartScreen(out, ""));
+  EXPECT_LE(p.differing, PointerWidth * PointerHeight);
+  EXPECT_EQ(p.litBorder, 0);
+}
+
+// A window manager that gives the window the whole screen gets the picture
+// in its middle, not in the top-left corner.
+TEST_F(WindowEndToEnd, AWindowManagersFullscreenCentresThePicture) {
+  if (!Drive("forced") || !fs::exists(out / "wm-ok")) {
+    GTEST_SKIP() << "no X server (Xvfb) or window manager (matchbox) can run here";
+  }
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const RgbImage window = ReadPng(out / "window.png");
+  ASSERT_GT(window.width, 1280);
+  ASSERT_GT(window.height, 960);
+  const int left = (window.width - 1280) / 2;
+  const int top = (window.height - 960) / 2;
+  const Placement p = PlacedAt(window, left, top, 2, StartScreen(out, ""));
+  EXPECT_LE(p.differing, PointerWidth * PointerHeight) << window.width << "x" << window.height;
+  EXPECT_EQ(p.litBorder, 0);
+}
+
+// F11 and Alt-Enter (either Enter) switch between the window and the whole
+// display; they are the window's keys, so the program never sees them.
+TEST_F(WindowEndToEnd, F11AndAltEnterSwitchFullscreenWithoutReachingTheProgram) {
+  if (!Drive("fullscreen") || !fs::exists(out / "wm-ok")) {
+    GTEST_SKIP() << "no X server (Xvfb) or window manager (matchbox) can run here";
+  }
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::vector<std::string> sizes = Lines(ReadText(out / "geometry"));
+  ASSERT_EQ(sizes.size(), 4u);
+  EXPECT_NE(sizes[0], "1600x1200");
+  EXPECT_EQ(sizes[1], "1600x1200");
+  EXPECT_EQ(sizes[2], sizes[0]);
+  EXPECT_EQ(sizes[3], "1600x1200");
+  const RgbImage window = ReadPng(out / "window.png");
+  ASSERT_EQ(window.width, 1600);
+  ASSERT_EQ(window.height, 1200);
+  const Placement p = PlacedAt(window, 160, 120, 2, StartScreen(out, ""));
+  EXPECT_LE(p.differing, PointerWidth * PointerHeight);
+  EXPECT_EQ(p.litBorder, 0);
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_EQ(session.find("key"), std::string::npos) << session;
+}
+
 TEST_F(WindowEndToEnd, ARefusedGraphicsModeEndsWithCodeOneAndNoMessage) {
   if (!Drive("refused")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   EXPECT_EQ(ReadText(out / "exit-code"), "1\n");
@@ -216,6 +377,9 @@ TEST_F(WindowEndToEnd, BadOptionsAndNoDisplayAreRefusedWithOneLineAndCodeTwo) {
       {unreachable, "--record " + record + " --scale", "--scale"},
       {unreachable, "--record " + record + " --fullscreen", "--fullscreen"},
       {unreachable, "--record /nonexistent-dir/session.vimo", "/nonexistent-dir/session.vimo"},
+      {unreachable, "--shot-on-exit /nonexistent-dir/last.png --record " + record,
+       "--shot-on-exit cannot write \"/nonexistent-dir/last.png\""},
+      {unreachable, "--shot-on-exit '" + out.string() + "' --record " + record, "it is a folder"},
       {unreachable, "--record " + record, "display"},
       {none, "--record " + record, "no display"},
   };

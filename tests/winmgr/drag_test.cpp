@@ -140,6 +140,22 @@ TEST_F(WinMgrTest, MovingAwayClearsTheOldPlaceAndRepaintsBottomUp) {
   EXPECT_TRUE(PointerShown());
 }
 
+// A repaints for the vacated area and goes over C, which lies above it and
+// away from that area; C paints again after it, and so does the moved B,
+// which C overlaps, at its own place in the order.
+TEST_F(WinMgrTest, AWindowARepaintWentOverPaintsAgainAfterIt) {
+  Open('A', {0, 0, 200, 200});
+  Window* b = Open('B', {150, 150, 300, 300});
+  Open('C', {180, 0, 400, 100});
+  Log.clear();
+  MoveWindow(b, 300, 50);
+  EXPECT_EQ(Log, "A B C");
+  EXPECT_EQ(PixelAt(190, 50), 3);   // C over A
+  EXPECT_EQ(PixelAt(350, 90), 3);   // C over the moved B
+  EXPECT_EQ(PixelAt(350, 150), 2);  // B at its new place
+  EXPECT_EQ(PixelAt(250, 250), 0);  // vacated
+}
+
 TEST_F(WinMgrTest, MovingInsideALargerWindowFillsNothing) {
   Open('g', {0, 0, 400, 400});  // logs its paints but leaves the screen alone
   Window* b = Open('B', {50, 50, 100, 100});

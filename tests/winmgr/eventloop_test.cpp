@@ -1,6 +1,7 @@
 // The event loop's dispatch, driven through the stand-in's mouse driver and
 // keyboard buffer. The loop never returns: a poll hook plays a short script,
 // one step before each pass, and halts the machine when the script is over.
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -199,13 +200,33 @@ TEST_F(EventLoop, AClickThatRaisesAWindowReachesTheHotSpotItsPaintRebuilt) {
   EXPECT_EQ(TopWindow, d);
 }
 
-// A form-like paint that gives its field the capture whenever it paints on
-// top, as a raised order form reactivates its current field.
+// A form-like paint that, whenever it paints, asks to take the capture once
+// the event is over, as a raised order form gives its current field back.
+void TakeCaptureLater(Window* w, HotSpot* h) {
+  NoteCall("later", w, h);
+  SetCapture(w, CaptureNote);
+}
 void CapturingPaint(Window* w, HotSpot*) {
-  if (w == TopWindow) SetCapture(w, CaptureNote);
+  Note("paint");
+  AfterEvent(w, TakeCaptureLater);
 }
 
-TEST_F(EventLoop, APressThatHandsOnTheCaptureIsShownToTheNewHolderBeforeItsHotSpot) {
+// The cases of work left for after an event: A is a window whose paint asks
+// for it, with a hot-spot s; B lies over A's lower right and holds the
+// capture, letting go of any event.
+struct LaterCase {
+  const char* name;
+  std::vector<std::function<void()>> script;
+  const char* log;
+};
+
+void PrintTo(const LaterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AfterAnEvent : public EventLoop, public ::testing::WithParamInterface<LaterCase> {};
+
+TEST_P(AfterAnEvent, RunsOnceThePressIsOver) {
   Window* a = CreateWindow(0, 0, 199, 199, CapturingPaint);
   Names[a] = "A";
   Spot(a, "s", 0, 0, 99, 99);
@@ -213,12 +234,50 @@ TEST_F(EventLoop, APressThatHandsOnTheCaptureIsShownToTheNewHolderBeforeItsHotSp
   SetCapture(b, [](Window* w, HotSpot* h) {
     NoteCall("old", w, h);
     ReleaseCapture();
+    // A window below repaints while the capture is shown the press, as a
+    // closing menu repaints the form under it: for that window the press
+    // went elsewhere.
+    CapturingPaint(TopWindow->next, nullptr);
   });
-  Run({[] { SetMouse(49, 49, 1); }, [] { SetMouse(49, 49, 0); }});
-  // The raise repainted A, whose paint took the capture: A's holder hears of
-  // the press before the hot-spot does, once.
-  EXPECT_EQ(Log, "old(A,s) cap(A,s) spot(A,s)");
-  EXPECT_EQ(TopWindow, a);
+  Run(GetParam().script);
+  EXPECT_EQ(Log, GetParam().log);
+}
+
+const LaterCase LaterCases[] = {
+    // The raise repaints A; its handler runs with no capture in between, and
+    // A takes the capture after the release, told of the hot-spot pressed.
+    {"a click on a hot-spot",
+     {[] { SetMouse(49, 49, 1); }, [] { SetMouse(49, 49, 0); }},
+     "old(A,s) paint paint spot(A,s) later(A,s)"},
+    // Held over several passes, the press is one event: nobody holds the
+    // capture meanwhile, and the work waits for the release.
+    {"a held press on a bare part",
+     {[] { SetMouse(149, 49, 1); }, [] {}, [] {}, [] { SetMouse(149, 49, 0); }},
+     "old(A,-) paint paint later(A,-)"},
+    // Repainted only while the capture was shown a press on B, A gets
+    // nothing afterwards.
+    {"a press on another window",
+     {[] { SetMouse(249, 249, 1); }, [] { SetMouse(249, 249, 0); }},
+     "old(B,-) paint"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterAnEvent, ::testing::ValuesIn(LaterCases),
+                         [](const auto& param) {
+                           std::string name;
+                           for (const char ch : std::string(param.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(EventLoop, WorkAskedForOutsideAnEventRunsAtOnce) {
+  Window* a = CreateWindow(0, 0, 199, 199, CapturingPaint);
+  Names[a] = "A";
+  Named("B", {150, 150, 299, 299});
+  Log.clear();
+  BringToFront(a);
+  EXPECT_EQ(Log, "paint later(A,-)");
+  EXPECT_EQ(CaptureWindow, a);
 }
 
 TEST_F(EventLoop, AHolderThatKeepsTheCaptureIsShownThePressOnce) {

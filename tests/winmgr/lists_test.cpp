@@ -139,16 +139,19 @@ void Destroy(Window* w, uint16_t tag, void** value) {
   *value = nullptr;
 }
 
+// The tags of the layers above: groups, fields and the order form's zoom.
+constexpr uint16_t GroupTag = 759, FieldTag = 0x7000, ZoomTag = 0x6FFF;
+
 TEST_F(WindowLists, NewerPropertiesShadowOlderAndAllDestructorsRunNewestFirst) {
   int first = 1, second = 2;
   void* value = &first;
-  GetProperty(window, GroupPropertyTag, value);
+  GetProperty(window, GroupTag, value);
   EXPECT_EQ(value, nullptr);
-  SetProperty(window, FieldPropertyTag, &first, Destroy);
-  SetProperty(window, FieldPropertyTag, &second, Destroy);
-  GetProperty(window, FieldPropertyTag, value);
+  SetProperty(window, FieldTag, &first, Destroy);
+  SetProperty(window, FieldTag, &second, Destroy);
+  GetProperty(window, FieldTag, value);
   EXPECT_EQ(value, &second);
-  GetProperty(window, ZoomPropertyTag, value);
+  GetProperty(window, ZoomTag, value);
   EXPECT_EQ(value, nullptr);
   Log.clear();
   ClearProperties(window);

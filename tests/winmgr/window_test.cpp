@@ -88,15 +88,16 @@ TEST_F(WindowStack, CloseClearsAndRepaintsWhatItUncovers) {
        'A',
        "g",
        {{75, 75, 1}}},
-      // A is hidden by L and R only together, so it repaints.
+      // A is hidden by B and C only together, so it repaints; B and C, which
+      // it painted over, then repaint after it, C also for the closed area.
       {"hidden by two windows together",
        {{'A', {0, 0, 199, 99}},
         {'B', {0, 0, 99, 99}},
         {'C', {100, 0, 199, 99}},
         {'D', {150, 50, 300, 200}}},
        'D',
-       "A C",
-       {{160, 60, 3}, {250, 150, 0}}},
+       "A B C",
+       {{160, 60, 3}, {50, 50, 2}, {250, 150, 0}}},
       {"wholly covered by one window above",
        {{'A', {0, 0, 199, 199}}, {'B', {0, 0, 299, 299}}, {'C', {150, 150, 400, 400}}},
        'C',
@@ -112,6 +113,13 @@ TEST_F(WindowStack, CloseClearsAndRepaintsWhatItUncovers) {
        'B',
        "",
        {{99, 50, 1}, {100, 50, 0}}},
+      // A repaints for the closed area and goes over B above it, which does
+      // not overlap that area: B paints again after it.
+      {"under a window it overlaps elsewhere",
+       {{'A', {0, 0, 199, 199}}, {'B', {150, 0, 299, 99}}, {'C', {0, 150, 99, 299}}},
+       'C',
+       "A B",
+       {{175, 50, 2}, {50, 100, 1}, {50, 250, 0}}},
       {"from the middle of the stack",
        {{'A', {0, 0, 199, 199}}, {'B', {100, 100, 299, 299}}, {'C', {150, 0, 250, 120}}},
        'B',
@@ -201,6 +209,12 @@ TEST_F(WindowStack, ResizeRepaintsTheUncoveredThenRebuildsTheWindow) {
        {0, 0, 49, 49},
        "A B ~ A+",
        {{20, 20, 1}, {150, 150, 2}, {10, 150, 0}}},
+      {"under a window the repaint goes over",
+       {{'A', {0, 0, 199, 199}}, {'B', {150, 0, 299, 99}}, {'C', {0, 150, 99, 299}}},
+       'C',
+       {400, 400, 500, 450},
+       "A B ~ C+",
+       {{175, 50, 2}, {50, 250, 0}, {450, 420, 3}}},
       // The cover test already sees the window at its new, larger place, so
       // A under it is not repainted.
       {"growing over the window below",

@@ -10,15 +10,22 @@
 // of letting the toolkit's polling loops spin a host core.
 #pragma once
 
+#include <string>
+
 #include "platform/machine.h"
 
-// main takes the options every front end shares (--script, --graph-driver,
-// --graph-mode) out of the command line; argv holds the program name and the
-// rest, which the chosen front end reads and refuses if it does not know them.
+// The largest whole-number scale the window takes.
+constexpr int MaxWindowScale = 16;
+
+// The options of a run as the command line gave them (host/cli); each front
+// end uses those that are its own, and the command line has already refused
+// any that do not go with the chosen front end.
 struct FrontEndOptions {
-  int argc = 0;
-  char** argv = nullptr;
-  const char* script = nullptr;  // --script FILE, the headless runner's script
+  std::string script;      // --script FILE, the headless runner's script
+  bool updateGoldens = false;  // --update-goldens: expect-shot writes its golden image
+  int scale = 0;           // --scale N; 0: the largest that fits the display
+  std::string recordPath;  // --record FILE: the window's session as a runner script
+  std::string shotPath;    // --shot-on-exit FILE.png: the window's last picture
 };
 
 struct FrontEnd {

@@ -6,13 +6,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/orderdata.h"
 #include "caret/caret.h"
 #include "fields/fieldactivation.h"
 #include "fields/fieldedit.h"
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
+#include "host/program/program.h"
 #include "platform/vga.h"
 #include "winmgr/eventloop.h"
 #include "winmgr/keybindings.h"
@@ -236,27 +236,6 @@ bool CheckRegisters(Verdict& v) {
                   "the adapter's registers are not at rest between operations");
 }
 
-// The capacities of the order form's fields, in the order of OrderFields.
-constexpr std::array<uint8_t, OrderFieldCount> OrderCapacities = {50, 40, 40, 20, 20,
-                                                                  20, 12, 20, 20};
-
-bool CheckOrderData(Verdict& v) {
-  constexpr std::string_view name = "order data";
-  for (std::size_t i = 0; i < OrderFields.size(); ++i) {
-    const PString& s = *OrderFields[i].buffer;
-    if (s.capacity != OrderCapacities[i] || s.length > s.capacity) {
-      return v.Broken(name, "\"" + std::string(OrderFields[i].label) + "\" holds " +
-                                std::to_string(s.length) + " characters with capacity " +
-                                std::to_string(s.capacity) + " (" +
-                                std::to_string(OrderCapacities[i]) + " wanted)");
-    }
-  }
-  if (UpgradeChoice < 0 || UpgradeChoice > 3) {
-    return v.Broken(name, "UpgradeChoice is " + std::to_string(UpgradeChoice));
-  }
-  return true;
-}
-
 bool CheckOnScreen(Verdict& v, const std::vector<Window*>& windows) {
   const auto maxX = static_cast<uint16_t>(MaxX);
   const auto maxY = static_cast<uint16_t>(MaxY);
@@ -269,6 +248,15 @@ bool CheckOnScreen(Verdict& v, const std::vector<Window*>& windows) {
   return true;
 }
 
+// The running program's own invariants, in the order of its table.
+bool CheckProgram(Verdict& v) {
+  if (RunningProgram == nullptr) return true;
+  for (const ProgramInvariant& invariant : RunningProgram->invariants) {
+    if (std::string what = invariant.check(); !what.empty()) return v.Broken(invariant.name, what);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string CheckInvariants() {
@@ -277,7 +265,7 @@ std::string CheckInvariants() {
   std::vector<WindowLists> lists;
   const bool held = CheckStack(v, windows) && CheckCapture(v, windows) &&
                     CheckLists(v, windows, lists) && CheckActiveField(v, lists) &&
-                    CheckReferences(v, lists) && CheckRegisters(v) && CheckOrderData(v) &&
-                    CheckOnScreen(v, windows);
+                    CheckReferences(v, lists) && CheckRegisters(v) && CheckOnScreen(v, windows) &&
+                    CheckProgram(v);
   return held ? std::string() : v.message;
 }

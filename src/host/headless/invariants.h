@@ -18,10 +18,11 @@
 //                         refers to is in its own window's list, and every
 //                         binding names the window it belongs to
 //   "registers at rest"   the adapter's registers between two operations
-//   "order data"          each order-data string within its capacity, the
-//                         upgrade choice 0 to 3
 //   "windows on screen"   every window rectangle lies on the screen, corners in
 //                         order
+//
+// and then the running program's own (RunningProgram's invariants,
+// host/program/program.h), such as the demonstration program's "order data".
 #pragma once
 
 #include <string>

@@ -14,19 +14,18 @@
 #include <string_view>
 #include <thread>
 
-#include "app/app.h"
 #include "caret/caret.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
 #include "host/headless/runner.h"
 #include "host/headless/script.h"
+#include "host/program/program.h"
 #include "menus/menus.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
-#include "winmgr/drag.h"
+#include "toolkit/start.h"
 #include "winmgr/hotspots.h"
-#include "winmgr/properties.h"
 #include "winmgr/winmgr.h"
 
 namespace {
@@ -77,18 +76,18 @@ std::vector<Window*> Windows() {
 }
 
 // A point on a hot-spot of a random window of the stack, preferring one
-// where that window is the one on top, so the click reaches it. `handler`
-// narrows the choice to hot-spots with that handler. Quit boxes are never
-// chosen.
-bool HotSpotPoint(std::mt19937& random, HotSpotHandler handler, Point& p) {
+// where that window is the one on top, so the click reaches it. `dragBar`
+// narrows the choice to the program's drag bars. The program's unsafe
+// hot-spots (a quit box) are never chosen.
+bool HotSpotPoint(std::mt19937& random, bool dragBar, Point& p) {
   const std::vector<Window*> windows = Windows();
   if (windows.empty()) return false;
   for (int tries = 0; tries < 20; ++tries) {
     Window* w = windows[std::size_t(Uniform(random, 0, int(windows.size()) - 1))];
     std::vector<const HotSpot*> spots;
     for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
-      if (h->handler == QuitBoxHandler) continue;
-      if (handler != nullptr && h->handler != handler) continue;
+      if (IsUnsafeHandler(h->handler)) continue;
+      if (dragBar && !IsDragBar(h->handler)) continue;
       spots.push_back(h);
     }
     if (spots.empty()) continue;
@@ -118,7 +117,7 @@ Point Pointer() {
 
 std::string ClickOnHotSpot(std::mt19937& random) {
   Point p;
-  if (!HotSpotPoint(random, nullptr, p)) return {};
+  if (!HotSpotPoint(random, false, p)) return {};
   return "click " + At(p);
 }
 
@@ -130,7 +129,7 @@ std::string ClickAnywhere(std::mt19937& random) {
 
 std::string Move(std::mt19937& random) {
   Point p = AnyPoint(random);
-  if (Chance(random, 40) && !HotSpotPoint(random, nullptr, p)) p = AnyPoint(random);
+  if (Chance(random, 40) && !HotSpotPoint(random, false, p)) p = AnyPoint(random);
   // With a button down, the pointer over a hot-spot presses it.
   if (ButtonHeld() && !SafeForPress(p.x, p.y) && !SafePoint(random, p)) return {};
   return "move " + At(p);
@@ -161,7 +160,7 @@ bool PathIsSafe(Point a, Point b, int steps) {
 std::string Drag(std::mt19937& random, bool titleBar) {
   Point a, b;
   for (int tries = 0; tries < 10; ++tries) {
-    if (titleBar ? !HotSpotPoint(random, TitleDragHandler, a) : !SafePoint(random, a)) return {};
+    if (titleBar ? !HotSpotPoint(random, true, a) : !SafePoint(random, a)) return {};
     b = AnyPoint(random);
     if (titleBar && Chance(random, 50)) {
       // Mostly short moves, so forms stay where they can be seen.
@@ -211,7 +210,7 @@ std::string Ticks(std::mt19937& random) {
 void FreshMachine() {
   const int16_t driver = StartGraphDriver;
   const int16_t mode = StartGraphMode;
-  ResetProgram();
+  ResetRunningProgram();
   StartGraphDriver = driver;
   StartGraphMode = mode;
 }
@@ -225,8 +224,8 @@ struct Session {
   // What the settled points showed, for the session's summary.
   std::size_t mostWindows = 0;
   uint32_t withMenu = 0;
-  uint32_t withZoom = 0;
   uint32_t withField = 0;
+  std::vector<uint32_t> withSighting;  // the program's sightings, in its table's order
 };
 Session Current;
 
@@ -238,25 +237,31 @@ void Record(const std::string& line) {
 void Observe() {
   const std::vector<Window*> windows = Windows();
   Current.mostWindows = std::max(Current.mostWindows, windows.size());
-  bool menu = false, zoom = false;
-  for (const Window* w : windows) {
-    void* saved = nullptr;
-    GetProperty(w, ZoomRectTag, saved);
-    zoom = zoom || saved != nullptr;
-    menu = menu || w->drawProc == DrawMenuFrame;
-  }
+  bool menu = false;
+  for (const Window* w : windows) menu = menu || w->drawProc == DrawMenuFrame;
   Current.withMenu += menu;
-  Current.withZoom += zoom;
   Current.withField += CaretEnabled;
+  if (RunningProgram == nullptr) return;
+  const std::span<const ProgramSighting> sightings = RunningProgram->sightings;
+  Current.withSighting.resize(sightings.size());
+  for (std::size_t i = 0; i < sightings.size(); ++i) Current.withSighting[i] += sightings[i].seen();
+}
+
+std::string Summary() {
+  std::string text = "# at most " + std::to_string(Current.mostWindows) +
+                     " windows; a menu open after " + std::to_string(Current.withMenu) +
+                     " inputs, a field active after " + std::to_string(Current.withField);
+  for (std::size_t i = 0; i < Current.withSighting.size(); ++i) {
+    text += ", " + std::string(RunningProgram->sightings[i].what) + " after " +
+            std::to_string(Current.withSighting[i]);
+  }
+  return text + "\n";
 }
 
 bool MonkeyFeed(Script& script) {
   Observe();
   if (Current.left == 0) {
-    Record("# at most " + std::to_string(Current.mostWindows) + " windows; a menu open after " +
-           std::to_string(Current.withMenu) + " inputs, a zoomed form after " +
-           std::to_string(Current.withZoom) + ", a field active after " +
-           std::to_string(Current.withField) + "\n");
+    Record(Summary());
     return false;
   }
   --Current.left;
@@ -280,7 +285,7 @@ bool MonkeyFeed(Script& script) {
   StartRunner(std::move(script));
   SetRunnerFeed(feed);
   HostPollHook = RunnerPoll;
-  const int code = RunMachine(ProgramBody);
+  const int code = RunMachine(RunningProgramBody);
   HostPollHook = nullptr;
   const int verdict = FinishRunner(code);
   std::fflush(stdout);
@@ -383,7 +388,7 @@ bool SafeForPress(int x, int y) {
   const int ty = y + 1;
   for (const Window* w = TopWindow; w != nullptr; w = w->next) {
     for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
-      if (h->handler != QuitBoxHandler) continue;
+      if (!IsUnsafeHandler(h->handler)) continue;
       if (tx >= w->x1 + h->x1 && tx <= w->x1 + h->x2 && ty >= w->y1 + h->y1 &&
           ty <= w->y1 + h->y2) {
         return false;

@@ -9,8 +9,9 @@
 // Shift-Tab, Enter and the navigation keys, and ticks. They come from the
 // session's own generator seeded with S, never the program's Random, and the
 // program is deterministic, so a seed always gives the same session. No input
-// ever presses a quit box or has a button down over one: a quit would end the
-// session early.
+// ever presses a hot-spot the running program calls unsafe (a quit box) or has
+// a button down over one: a quit would end the session early. Title drags
+// start on the program's drag bars (host/program/program.h).
 //
 // Each session and each replay runs in a child process from a fresh machine,
 // so a crash or a sanitizer's report is a failure like any other. The child
@@ -43,8 +44,8 @@ int RunMonkey(const MonkeyOptions& options);
 std::string NextMonkeyInput(std::mt19937& random);
 
 // True when a button may be down with the driver's pointer at (x, y): the
-// point the toolkit sees there, one further right and down, is in no quit box
-// of any window in the stack, covered or not.
+// point the toolkit sees there, one further right and down, is in no unsafe
+// hot-spot of any window in the stack, covered or not.
 bool SafeForPress(int x, int y);
 
 // Delta debugging: the shortest sublist of `inputs` (order kept) found for

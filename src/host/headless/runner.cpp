@@ -1,12 +1,17 @@
 #include "host/headless/runner.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "host/common/golden_policy.h"
 #include "host/common/png.h"
+#include "host/common/screen_image.h"
 #include "host/headless/invariants.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
@@ -14,6 +19,7 @@
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
+#include "toolkit/start.h"
 #include "winmgr/window.h"
 
 namespace {
@@ -35,6 +41,10 @@ struct Runner {
 };
 
 Runner State;
+
+// --update-goldens: expect-shot writes its golden image instead of comparing.
+// Only a person asks for it, on the command line; nothing else turns it on.
+bool UpdateGoldens = false;
 
 std::string Where(const ScriptCommand& command) {
   return State.script.file + ":" + std::to_string(command.line) + ": ";
@@ -89,7 +99,22 @@ bool WriteScreen(const std::string& path, std::string& error) {
 }
 
 std::string PixelText(long x, long y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a
+  // literal added in front of a temporary string.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
+}
+
+std::string RectText(long x1, long y1, long x2, long y2) {
+  return PixelText(x1, y1) + "-" + PixelText(x2, y2);
+}
+
+std::string Pixels(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
 }
 
 // Each check gives "" when its expectation holds, or what went wrong.
@@ -103,28 +128,29 @@ Failure OffScreen(long x2, long y2) {
 
 Failure CheckShot(const ScriptCommand& command) {
   std::string error;
-  if (UpdatingGoldenImages()) {
+  if (UpdateGoldens) {
     if (!WriteScreen(command.path, error)) return command.path + " " + error;
     std::fprintf(stderr, "%swrote %s\n", Where(command).c_str(), command.path.c_str());
     return {};
   }
   RgbImage golden;
-  if (!ReadPngFile(command.path, golden, error)) {
+  if (!ReadScreenImage(command.path, golden, error)) {
     return "expected the screen of " + command.path + ", found that file " + error +
-           " (VIMO_UPDATE_GOLDEN=1 writes it)";
+           " (vimo --update-goldens writes it)";
   }
   const RgbImage screen = CaptureScreen();
   const std::size_t differ = CountDifferentPixels(golden, screen);
   if (differ == 0) return {};
   const std::string actual = ActualImagePath(command.path);
-  WritePngFile(actual, screen, error);
-  std::string found = std::to_string(differ) + " pixels different";
+  std::string found = Pixels(differ) + " different";
   if (golden.width != screen.width || golden.height != screen.height) {
     found = "a screen of " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
             " instead of " + std::to_string(golden.width) + " x " + std::to_string(golden.height);
   }
-  return "expected the screen of " + command.path + ", found " + found + " (the screen is in " +
-         actual + ")";
+  const std::string kept = WritePngFile(actual, screen, error)
+                               ? "the screen is in " + actual
+                               : "the screen could not be written to " + actual + ": " + error;
+  return "expected the screen of " + command.path + ", found " + found + " (" + kept + ")";
 }
 
 Failure CheckMode(const ScriptCommand& command) {
@@ -162,9 +188,32 @@ Failure CheckRect(const ScriptCommand& command) {
     }
   }
   if (differ == 0) return {};
-  return "expected colour " + std::to_string(n[4]) + " in " + PixelText(n[0], n[1]) + "-" +
-         PixelText(n[2], n[3]) + ", found " + std::to_string(found) + " at " + PixelText(fx, fy) +
-         " (" + std::to_string(differ) + " pixels differ)";
+  return "expected colour " + std::to_string(n[4]) + " in " + RectText(n[0], n[1], n[2], n[3]) +
+         ", found " + std::to_string(found) + " at " + PixelText(fx, fy) + " (" +
+         Pixels(std::size_t(differ)) + (differ == 1 ? " differs)" : " differ)");
+}
+
+// The stack from the top, as "(x1, y1)-(x2, y2), ..." or "no window".
+std::string StackText(const std::vector<long>& n) {
+  if (n.empty()) return "no window";
+  std::string text;
+  for (std::size_t i = 0; i < n.size(); i += 4) {
+    if (i > 0) text += ", ";
+    text += RectText(n[i], n[i + 1], n[i + 2], n[i + 3]);
+  }
+  return text;
+}
+
+Failure CheckWindows(const ScriptCommand& command) {
+  std::vector<long> found;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    found.insert(found.end(), {long(w->x1), long(w->y1), long(w->x2), long(w->y2)});
+  }
+  if (found == command.numbers) return {};
+  const std::string expected = command.numbers.empty()
+                                   ? "no window"
+                                   : "the windows " + StackText(command.numbers) + " from the top";
+  return "expected " + expected + ", found " + StackText(found);
 }
 
 void PrintWindows() {
@@ -193,6 +242,8 @@ Failure RunCheck(const ScriptCommand& command) {
     case CommandKind::Windows:
       PrintWindows();
       return {};
+    case CommandKind::ExpectWindows:
+      return CheckWindows(command);
     case CommandKind::ExpectExit:
       return "expected exit code " + std::to_string(command.numbers[0]) +
              ", found the program still running";
@@ -253,18 +304,64 @@ int RunnerExitStatus(int exitCode) {
   return FinishRunner(exitCode);
 }
 
+// A whole number that fills the text and fits 16 bits.
+bool GraphNumber(const std::string& text, int16_t& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// Applies the script's "# options:" line: the graphics numbers it is written
+// for. The command line may give the same numbers, not others, so a run
+// never silently differs from the one the script's expectations describe.
+bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options,
+                        std::string& error) {
+  const std::string where = file + ":" + std::to_string(options.line) + ": ";
+  const std::vector<std::string>& words = options.words;
+  for (std::size_t i = 0; i < words.size(); i += 2) {
+    const std::string& name = words[i];
+    const bool driver = name == "--graph-driver";
+    if (!driver && name != "--graph-mode") {
+      error = where + "the runner has no option " + name;
+      return false;
+    }
+    int16_t number = 0;
+    if (i + 1 >= words.size() || !GraphNumber(words[i + 1], number)) {
+      error = where + name + " takes a number";
+      return false;
+    }
+    int16_t& start = driver ? StartGraphDriver : StartGraphMode;
+    const int16_t compiled = driver ? CompiledGraphDriver : CompiledGraphMode;
+    if (start != compiled && start != number) {
+      error = where + "the script is written for " + name + " " + words[i + 1] +
+              ", the command line gives " + std::to_string(start);
+      return false;
+    }
+    start = number;
+  }
+  return true;
+}
+
+// The rows of the screen the run starts with: 350 in graphics mode 1, 480
+// otherwise (a refused mode shows no screen, and its script can only look
+// at how the program ended).
+int StartScreenRows() {
+  return StartGraphMode == 1 ? 350 : 480;
+}
+
 bool RunnerStart(const FrontEndOptions& options) {
-  if (options.script == nullptr) {
+  if (options.script.empty()) {
     std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
     return false;
   }
-  if (options.argc > 1) {
-    std::fprintf(stderr, "vimo: unknown option %s\n", options.argv[1]);
-    return false;
-  }
-  Script script;
+  UpdateGoldens = options.updateGoldens;
+  // The options line comes first: the mode it sets decides which positions
+  // of the script are on the screen.
+  std::string text;
   std::string error;
-  if (!LoadScript(options.script, script, error)) {
+  Script script;
+  if (!ReadScriptFile(options.script, text, error) ||
+      !ApplyScriptOptions(options.script, OptionsOfScript(text), error) ||
+      !ParseScript(text, options.script, script, error, StartScreenRows())) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }

@@ -46,5 +46,8 @@ int FinishRunner(int exitCode);
 constexpr uint32_t SettleLimit = 2'000'000;
 
 // The front-end table of headless runs: start loads the script named by
-// --script (exit 2 when it cannot be used), the exit status is the verdict.
+// --script and applies its "# options:" line (exit 2 when either cannot be
+// used), the exit status is the verdict. Its one option of its own,
+// --update-goldens, makes expect-shot write its golden image instead of
+// comparing the screen with it.
 const FrontEnd& HeadlessFrontEnd();

@@ -1,10 +1,10 @@
 #include "host/headless/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace {
 
@@ -58,10 +58,26 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& pr
   return true;
 }
 
+// A comment line "# options: WORDS" adds its words to `options`.
+bool OptionsLine(std::string_view line, std::vector<std::string>& options) {
+  constexpr std::string_view Mark = "# options:";
+  const std::size_t from = line.find_first_not_of(" \t");
+  if (from == std::string_view::npos || line.substr(from, Mark.size()) != Mark) return false;
+  line.remove_prefix(from + Mark.size());
+  for (;;) {
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) return true;
+    line.remove_prefix(start);
+    const std::size_t end = std::min(line.find_first_of(" \t\r"), line.size());
+    options.emplace_back(line.substr(0, end));
+    line.remove_prefix(end);
+  }
+}
+
 class LineParser {
  public:
-  LineParser(const std::string& file, int line, std::vector<Token> tokens)
-      : file_(file), line_(line), tokens_(std::move(tokens)) {}
+  LineParser(const std::string& file, int line, std::vector<Token> tokens, int rows)
+      : file_(file), line_(line), tokens_(std::move(tokens)), rows_(rows) {}
 
   bool Parse(ScriptCommand& command, std::string& error);
 
@@ -105,7 +121,7 @@ class LineParser {
   }
 
   bool Point(std::size_t i, long& x, long& y) {
-    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, 479, "Y", y);
+    return Number(i, 0, 639, "X", x) && Number(i + 1, 0, rows_ - 1, "Y", y);
   }
 
   bool Button(std::size_t i, uint16_t& mask) {
@@ -140,6 +156,7 @@ class LineParser {
   const std::string& file_;
   int line_;
   std::vector<Token> tokens_;
+  int rows_;
   std::string error_;
 };
 
@@ -294,6 +311,19 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
       command.kind = CommandKind::Windows;
       return true;
     }
+    if (name == "expect-windows") {
+      // Four numbers a window; none at all expects an empty stack.
+      if ((tokens_.size() - 1) % 4 != 0) {
+        return Fail("expect-windows takes four numbers a window, X1 Y1 X2 Y2");
+      }
+      command.kind = CommandKind::ExpectWindows;
+      for (std::size_t i = 1; i < tokens_.size(); i += 4) {
+        if (!Point(i, a, b) || !Point(i + 2, c, d)) return false;
+        if (c < a || d < b) return Fail("expect-windows needs X1 <= X2 and Y1 <= Y2");
+        command.numbers.insert(command.numbers.end(), {a, b, c, d});
+      }
+      return true;
+    }
     return Fail("unknown command \"" + name + "\"");
   }();
   if (!ok) error = error_;
@@ -303,9 +333,9 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error) {
+                 std::string& error, int screenRows) {
+  script = Script{};
   script.file = file;
-  script.commands.clear();
   int lineNumber = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
@@ -327,23 +357,51 @@ bool ParseScript(std::string_view text, const std::string& file, Script& script,
       return false;
     }
     ScriptCommand command;
-    LineParser parser(file, lineNumber, std::move(tokens));
+    LineParser parser(file, lineNumber, std::move(tokens), screenRows);
     if (!parser.Parse(command, error)) return false;
     script.commands.push_back(std::move(command));
   }
   return true;
 }
 
-bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+ScriptOptions OptionsOfScript(std::string_view text) {
+  ScriptOptions options;
+  int lineNumber = 0;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    ++lineNumber;
+    if (OptionsLine(text.substr(at, end - at), options.words) && options.line == 0) {
+      options.line = lineNumber;
+    }
+    at = end + 1;
+  }
+  return options;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  // Read with plain C streams: every failure, a folder given for a file
+  // included, comes back as an error code instead of an exception.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
     error = path + ": cannot read the script (" + std::strerror(errno) + ")";
     return false;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = path + ": cannot read the script";
+  text.clear();
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const int problem = std::ferror(in) ? errno : 0;
+  std::fclose(in);
+  if (problem != 0) {
+    error = path + ": cannot read the script (" + std::strerror(problem) + ")";
     return false;
   }
-  return ParseScript(text, path, script, error);
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error, int screenRows) {
+  std::string text;
+  return ReadScriptFile(path, text, error) && ParseScript(text, path, script, error, screenRows);
 }

@@ -2,12 +2,13 @@
 // program starts, so a script that cannot be used runs nothing.
 //
 // Lines are trimmed, blank lines skipped, and a '#' outside double quotes
-// starts a comment. Numbers are decimal; the video mode of expect-mode and
-// the two codes of a raw `key C S` may also be hex with 0x (in `keys`, a raw
-// entry is hex only). Input commands (move, down, up, click, drag, key,
-// keys, type, tick) are turned into steps here, each of which the runner
-// feeds to the program before letting it settle; the other commands look at
-// the machine.
+// starts a comment. A comment line "# options: ..." gives the command-line
+// options the script is written for. Numbers are decimal; the video mode of
+// expect-mode and the two codes of a raw `key C S` may also be hex with 0x
+// (in `keys`, a raw entry is hex only). Input commands (move, down, up,
+// click, drag, key, keys, type, tick) are turned into steps here, each of
+// which the runner feeds to the program before letting it settle; the other
+// commands look at the machine.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,9 @@ enum class CommandKind : uint8_t {
   ExpectRect,   // expect-rect X1 Y1 X2 Y2 C
   ExpectShot,   // expect-shot FILE.png
   ExpectMode,   // expect-mode M
-  Windows,      // windows
-  ExpectExit,   // expect-exit N
+  Windows,        // windows
+  ExpectWindows,  // expect-windows X1 Y1 X2 Y2 ..., the stack top first
+  ExpectExit,     // expect-exit N
 };
 
 // One thing fed to the program, after which it settles.
@@ -60,10 +62,24 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// Parses the whole text. On the first unusable line, false with the message
-// "FILE:LINE: ..." in `error`.
+// The words of a script's "# options: ..." lines, in order: the command-line
+// options it is written for, which the runner applies before it parses the
+// rest (the mode decides which positions are on the screen).
+struct ScriptOptions {
+  std::vector<std::string> words;
+  int line = 0;  // the first such line, for messages; 0 when there is none
+};
+ScriptOptions OptionsOfScript(std::string_view text);
+
+// Parses the whole text for a screen of `screenRows` rows (the mode the run
+// starts in): a position off that screen is an unusable line. On the first
+// unusable line, false with the message "FILE:LINE: ..." in `error`.
 bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error);
+                 std::string& error, int screenRows = 480);
+
+// Reads a whole file; false with "PATH: cannot read the script (WHY)".
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Reads and parses a file; an unreadable file is an error too.
-bool LoadScript(const std::string& path, Script& script, std::string& error);
+bool LoadScript(const std::string& path, Script& script, std::string& error,
+                int screenRows = 480);

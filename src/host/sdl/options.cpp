@@ -1,42 +1,48 @@
 #include "host/sdl/options.h"
 
-#include <charconv>
-#include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "host/sdl/viewport.h"
 
-bool ParseWindowOptions(int argc, char** argv, WindowOptions& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg(argv[i]);
-    const bool known = arg == "--scale" || arg == "--record" || arg == "--shot-on-exit";
-    if (!known) {
-      error = "unknown option \"" + std::string(arg) + "\"";
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = std::string(arg) + " needs a value";
-      return false;
-    }
-    const std::string_view value(argv[++i]);
-    if (arg == "--record") {
-      options.recordPath = value;
-    } else if (arg == "--shot-on-exit") {
-      options.shotPath = value;
-    } else {
-      int scale = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
-      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || scale < 1 ||
-          scale > MaxScale) {
-        error = "--scale takes a whole number from 1 to " + std::to_string(MaxScale) + ", not \"" +
-                std::string(value) + "\"";
-        return false;
-      }
-      options.scale = scale;
-    }
-    if (value.empty()) {
-      error = std::string(arg) + " needs a file name";
-      return false;
-    }
+namespace {
+
+// Room left for the window's title bar and frame when the scale is chosen.
+constexpr int TitleBarAllowance = 48;
+
+}  // namespace
+
+bool CanWriteFile(const std::string& path, std::string& error) {
+  const auto refuse = [&](const char* why) {
+    error = "cannot write \"" + path + "\": " + why;
+    return false;
+  };
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return refuse("it is a folder");
+    if (access(path.c_str(), W_OK) != 0) return refuse(std::strerror(errno));
+    return true;
   }
+  // The only sure test of a new file is to make it; it is taken away again,
+  // so a run that ends before writing leaves nothing.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return refuse(std::strerror(errno));
+  close(fd);
+  unlink(path.c_str());
   return true;
+}
+
+int WindowScaleFor(int asked, int usableWidth, int usableHeight, std::string& note) {
+  note.clear();
+  const int fitting = LargestScaleFitting(usableWidth, usableHeight - TitleBarAllowance);
+  if (asked == 0) return fitting;
+  if (asked <= fitting) return asked;
+  note = "--scale " + std::to_string(asked) + " does not fit the display (" +
+         std::to_string(usableWidth) + " x " + std::to_string(usableHeight) + "); using " +
+         std::to_string(fitting);
+  return fitting;
 }

@@ -1,10 +1,16 @@
 #include "host/sdl/renderer.h"
 
 #include <SDL2/SDL_hints.h>
+#include <SDL2/SDL_syswm.h>
 #include <SDL2/SDL_video.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+
+#ifdef VIMO_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -40,12 +46,41 @@ SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// True when the display cannot have GL drawn by a graphics processor, which
+// is known without making a GL context: GL was told to draw in software,
+// or the X server offers no direct rendering (DRI2 or DRI3), as a virtual
+// or a remote X server does not. A GL context there is always a software
+// rasteriser, which costs start-up time, a pool of threads and tens of
+// megabytes for a picture the software renderer shows as well.
+bool NoGraphicsProcessor(SDL_Window* window) {
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software != nullptr && std::strcmp(software, "0") != 0 && *software != '\0') return true;
+#ifdef VIMO_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11) return false;
+  int opcode = 0, event = 0, error = 0;
+  Display* display = wm.info.x11.display;
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) == False &&
+         XQueryExtension(display, "DRI2", &opcode, &event, &error) == False;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
 }  // namespace
 
 SDL_Renderer* OpenRenderer(SDL_Window* window) {
+  // A renderer named by the person (SDL_RENDER_DRIVER) is theirs to choose.
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && NoGraphicsProcessor(window)) {
+    return SoftwareRenderer(window);
+  }
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) return SoftwareRenderer(window);
+  // A display with direct rendering may still have only a software GL
+  // driver behind it; that is known only from the context itself.
   if (!AccelerationIsSoftware(renderer)) return renderer;
   SDL_DestroyRenderer(renderer);
   return SoftwareRenderer(window);

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 
+#include "host/common/frontend.h"
+
 constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
-constexpr int MaxScale = 16;
+constexpr int MaxScale = MaxWindowScale;
 
 // The largest whole scale whose picture fits an area, at least 1.
 int LargestScaleFitting(int width, int height);

@@ -1,5 +1,6 @@
 // The window front end's table: SDL set-up, the poll hook's event pump,
-// presenting, the idle wait, and the ending on close, Ctrl-C or SIGTERM.
+// presenting, the idle wait, and the ending on close, Ctrl-C, SIGTERM or
+// SIGHUP.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -13,12 +14,15 @@
 #include <vector>
 
 #include "host/common/png.h"
+#include "host/sdl/fullscreen.h"
 #include "host/sdl/hostwait.h"
 #include "host/sdl/input.h"
 #include "host/sdl/options.h"
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/stretch.h"
+#include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
 #include "platform/machine.h"
@@ -46,14 +50,13 @@ constexpr auto PumpInterval = std::chrono::microseconds(250);
 // When waiting on the display's socket, SDL's queue is still read before a
 // wait this often, for anything that reaches it by another way.
 constexpr auto FullPumpInterval = std::chrono::milliseconds(200);
-// Room left for the window's title bar when the scale is chosen.
-constexpr int TitleBarAllowance = 48;
 
 struct WindowHost {
-  WindowOptions options;
+  FrontEndOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  Stretcher stretcher;
   bool windowShown = false;
   Viewport viewport;
   Picture picture;
@@ -80,6 +83,7 @@ WindowHost HostStorage;
 WindowHost* Host = nullptr;
 
 volatile std::sig_atomic_t StopSignalled = 0;
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void OnStopSignal(int) {
   StopSignalled = 1;
@@ -92,19 +96,22 @@ void InstallSignalHandlers() {
   // A second signal while the first is still on its way ends the process
   // the ordinary way, in case the program has stopped polling.
   action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // SIGHUP is the terminal going away: the session ends as it would on
+  // Ctrl-C, with its recording completed.
+  for (const int signal : StopSignals) sigaction(signal, &action, nullptr);
 }
 
 void RestoreSignalHandlers() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (const int signal : StopSignals) std::signal(signal, SIG_DFL);
 }
 
 void UpdateViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(Host->renderer, &w, &h);
-  Host->viewport = PlacePicture(w, h, Host->options.scale);
+  // The scale asked for sets the window's first size; from then on the
+  // picture takes the largest whole scale the window has room for, so it
+  // follows a resize and fills the display in fullscreen.
+  Host->viewport = PlacePicture(w, h, MaxScale);
 }
 
 void RenderPicture() {
@@ -112,14 +119,17 @@ void RenderPicture() {
   SDL_RenderClear(Host->renderer);
   const Viewport& v = Host->viewport;
   const SDL_Rect to{v.x, v.y, v.Width(), v.Height()};
-  SDL_RenderCopy(Host->renderer, Host->texture, nullptr, &to);
+  DrawStretched(Host->renderer, Host->texture, PictureRows(Host->picture), to, Host->stretcher);
 }
 
 void ShowPicture() {
   ComposePicture(Host->picture);
-  SDL_UpdateTexture(Host->texture, nullptr, Host->picture.pixels.data(),
-                    PictureWidth * static_cast<int>(sizeof(uint32_t)));
-  RenderPicture();
+  UploadChangedRows(Host->texture, Host->picture);
+  const Viewport& v = Host->viewport;
+  if (!RenderChangedRows(Host->renderer, Host->texture, Host->picture,
+                         SDL_Rect{v.x, v.y, v.Width(), v.Height()})) {
+    RenderPicture();
+  }
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
   Host->talkedToHost = true;
@@ -185,6 +195,10 @@ bool PresentIfChanged() {
 // something new.
 bool Handle(const SDL_Event& event, Clock::time_point readAt) {
   if (IsWakeUpEvent(event)) return false;
+  if (IsFullscreenKey(event)) {
+    if (TogglesFullscreen(event)) ToggleFullscreen(Host->window);
+    return false;
+  }
   switch (FeedHostEvent(event, Host->viewport)) {
     case HostEventResult::Close:
       EndByHost();
@@ -236,11 +250,11 @@ bool OnARealDisplay() {
          std::strcmp(driver, "dummy") != 0;
 }
 
-bool Start(const FrontEndOptions& frontEndOptions) {
-  WindowOptions options;
+bool Start(const FrontEndOptions& options) {
   std::string error;
-  if (!ParseWindowOptions(frontEndOptions.argc, frontEndOptions.argv, options, error)) {
-    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+  // A picture that cannot be kept is better refused now than lost at the end.
+  if (!options.shotPath.empty() && !CanWriteFile(options.shotPath, error)) {
+    std::fprintf(stderr, "vimo: --shot-on-exit %s\n", error.c_str());
     return false;
   }
   if (!DisplayNamed()) {
@@ -273,24 +287,26 @@ bool Start(const FrontEndOptions& frontEndOptions) {
     AbandonRecording();
     return false;
   }
-  int scale = options.scale;
-  SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
-  if (scale == 0) {
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, PictureWidth, PictureHeight};
-    scale = LargestScaleFitting(usable.w, usable.h - TitleBarAllowance);
+  int scale = options.scale == 0 ? 1 : options.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    std::string note;
+    scale = WindowScaleFor(options.scale, usable.w, usable.h, note);
+    if (!note.empty()) std::fprintf(stderr, "vimo: %s\n", note.c_str());
   }
   HostStorage = WindowHost{};
   Host = &HostStorage;
   Host->options = options;
   Host->options.scale = scale;
   Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  PictureWidth * scale, PictureHeight * scale, SDL_WINDOW_HIDDEN);
+                                  PictureWidth * scale, PictureHeight * scale,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (Host->window != nullptr) {
+    SDL_SetWindowMinimumSize(Host->window, PictureWidth, PictureHeight);
     Host->renderer = OpenRenderer(Host->window);
   }
   if (Host->renderer != nullptr) {
-    Host->texture = SDL_CreateTexture(Host->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    Host->texture = NewPictureTexture(Host->renderer);
   }
   if (Host->texture == nullptr) {
     std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
@@ -413,6 +429,7 @@ void Stop(int exitCode) {
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
   RestoreSignalHandlers();
+  ReleaseStretcher(Host->stretcher);
   SDL_DestroyTexture(Host->texture);
   SDL_DestroyRenderer(Host->renderer);
   SDL_DestroyWindow(Host->window);

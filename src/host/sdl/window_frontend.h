@@ -2,8 +2,11 @@
 // fed by the host's mouse and keyboard.
 //
 // How the pieces fit:
-//   options.h    the window's command-line options (--scale, --record, --shot-on-exit)
+//   options.h    the window's options against the display and the file system
 //   viewport.h   the whole-number scale and the window-to-driver coordinate mapping
+//   stretch.h    the picture drawn into its place: pixel for pixel, or the 640 x 350
+//                mode stretched to 4:3 with a sharp-bilinear filter
+//   fullscreen.h F11 and Alt-Enter, the window's own keys, between window and fullscreen
 //   keymap.h     host keys to the BIOS (character, scan code) pairs a PC keyboard gives
 //   pointer.h    the driver's arrow pointer, drawn over the converted frame
 //   picture.h    the screen, the pointer and the 4:3 stretch composed into the picture
@@ -11,8 +14,9 @@
 //   recorder.h   the session written as a script for the headless runner
 //   hostwait.h   sleeping on the display's socket while the program is idle
 //   renderer.h   the accelerated renderer, or the software one where acceleration is emulated
+//   texture.h    the picture's changed rows into the renderer's texture
 //   window.cpp   the table below: SDL set-up, the poll hook's event pump, presenting,
-//                the idle wait, and the ending on close, Ctrl-C or SIGTERM
+//                the idle wait, and the ending on close, Ctrl-C, SIGTERM or SIGHUP
 #pragma once
 
 #include "host/common/frontend.h"

@@ -14,7 +14,7 @@
 // The pieces: web_keys (browser keys to PC keys), web_coords (canvas to
 // driver coordinates), web_clock (ticks without drift), web_frame (the
 // changed part of a frame), web_pacing (when to give the page its turn), and
-// page/ (the page's HTML and JavaScript); serve.mjs serves the page on the
+// page/ (the page's HTML and JavaScript); serve.py serves the page on the
 // loopback address.
 #pragma once
 

@@ -4,9 +4,11 @@
 // serves it as its host: the program calls wait, yieldTurn, requestFrame and
 // halted on it from its polls (web_frontend.cpp). In return the page feeds
 // the program pointer and key events through the exported entry points, draws
-// its frames into the screen canvas (whole-number scale, nearest-neighbour),
-// draws the driver's pointer on a canvas above it, and, when the program
-// halts, says how it ended and offers to start again with a fresh instance.
+// its frames into the screen canvas, shows that canvas as large as fits
+// (screen-fit.js), draws the driver's pointer on a canvas above it, and, when
+// the program halts, says how it ended and offers to start again with a fresh
+// instance. On a touch screen a finger is the mouse, and the phone's keyboard
+// and a row of keys it lacks type for the program (soft-keys.js).
 //
 // Query options: clock=stopped delivers no ticks but those asked for through
 // vimoPage.tick (the end-to-end test steps time as the headless runner does);
@@ -20,11 +22,16 @@
 
   const box = document.getElementById('screen-box');
   const screen = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const enlarged = document.getElementById('enlarged');
   const pointer = document.getElementById('pointer');
+  const keys = document.getElementById('keys');
   const status = document.getElementById('status');
   const statusText = document.getElementById('status-text');
   const restart = document.getElementById('restart');
   const screenContext = screen.getContext('2d', { alpha: false });
+  const viewContext = view.getContext('2d', { alpha: false });
+  const enlargedContext = enlarged.getContext('2d', { alpha: false });
   const pointerContext = pointer.getContext('2d');
 
   const ScreenWidth = 640;
@@ -41,28 +48,94 @@
     starts: 0,
   };
 
-  // Positions the screen at the largest whole scale of device pixels that
-  // fits the window, centred on a whole device pixel.
+  // How the screen is shown now (VimoFit.place).
+  let fit = VimoFit.place(ScreenWidth, ShownHeight, 1, ShownHeight, 1);
+
+  // The screen's place: as large as fits the window, centred. With the row
+  // of keys shown, the screen goes at the top with the row below it (where
+  // a phone's keyboard leaves them both in sight), or, when that gives a
+  // larger screen (a phone held sideways), with the row beside it.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const availWidth = window.innerWidth * dpr;
-    const availHeight = window.innerHeight * dpr;
-    const fit = Math.floor(Math.min(availWidth / ScreenWidth, availHeight / ShownHeight));
-    const scale = fixedScale || Math.max(1, fit);
-    const width = ScreenWidth * scale;
-    const height = ShownHeight * scale;
-    for (const c of [screen, pointer]) {
-      c.style.width = `${width / dpr}px`;
-      c.style.height = `${height / dpr}px`;
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    const rows = screen.height;
+    let place = VimoFit.place(width, height, dpr, rows, fixedScale);
+    if (!keys.hidden) {
+      keys.className = '';
+      keys.style.gridTemplateRows = '';
+      keys.style.width = `${width}px`;
+      const below = VimoFit.place(width, Math.max(1, height - keys.offsetHeight), dpr, rows, fixedScale);
+      keys.className = 'side';
+      keys.style.width = '';
+      keys.style.gridTemplateRows = `repeat(${Math.max(1, Math.floor((height - 4) / 44))}, 40px)`;
+      const side = VimoFit.place(Math.max(1, width - keys.offsetWidth), height, dpr, rows, fixedScale);
+      if (side.width > below.width) {
+        place = side;
+        keys.style.left = `${side.left + side.width}px`;
+        keys.style.top = `${Math.max(0, (height - keys.offsetHeight) / 2)}px`;
+      } else {
+        place = { ...below, top: 0 };
+        keys.className = '';
+        keys.style.gridTemplateRows = '';
+        keys.style.width = `${width}px`;
+        keys.style.left = '0px';
+        keys.style.top = `${below.height}px`;
+      }
     }
-    box.style.left = `${Math.max(0, Math.floor((availWidth - width) / 2)) / dpr}px`;
-    box.style.top = `${Math.max(0, Math.floor((availHeight - height) / 2)) / dpr}px`;
+    fit = place;
+    box.style.width = `${place.width}px`;
+    box.style.height = `${place.height}px`;
+    box.style.left = `${place.left}px`;
+    box.style.top = `${place.top}px`;
+    box.classList.toggle('reduced', place.smooth);
+    const pointerWidth = place.smooth ? ScreenWidth * place.prescaleX : ScreenWidth;
+    const pointerHeight = place.smooth ? rows * place.prescaleY : rows;
+    if (pointer.width !== pointerWidth || pointer.height !== pointerHeight) {
+      pointer.width = pointerWidth;
+      pointer.height = pointerHeight;
+    }
+    if (place.smooth) {
+      view.width = place.viewWidth;
+      view.height = place.viewHeight;
+      enlarged.width = place.twoStep ? ScreenWidth * place.prescaleX : 1;
+      enlarged.height = place.twoStep ? rows * place.prescaleY : 1;
+      drawView(0, 0, ScreenWidth, rows);
+    } else {
+      // A canvas not shown keeps no enlarged copy.
+      view.width = 1;
+      view.height = 1;
+      enlarged.width = 1;
+      enlarged.height = 1;
+    }
+    if (program) drawPointer(program);
+  }
+
+  // Copies a rectangle of the screen canvas, enlarged, into the view that
+  // the browser reduces smoothly; in two steps, into the enlargement, which
+  // is then reduced smoothly into the view as a whole (a part reduced alone
+  // would blend its edges with nothing).
+  function drawView(x, y, width, height) {
+    if (!fit.smooth) return;
+    const into = fit.twoStep ? enlargedContext : viewContext;
+    into.imageSmoothingEnabled = false;
+    const kx = fit.prescaleX;
+    const ky = fit.prescaleY;
+    into.drawImage(screen, x, y, width, height, x * kx, y * ky, width * kx, height * ky);
+    if (!fit.twoStep) return;
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'low';
+    viewContext.drawImage(enlarged, 0, 0, view.width, view.height);
   }
 
   function drawPointer(m) {
     pointerContext.clearRect(0, 0, pointer.width, pointer.height);
     if (m._WebPointerShown()) {
-      pointerContext.drawImage(VimoArrow, m._WebPointerX(), m._WebPointerY());
+      const kx = fit.smooth ? fit.prescaleX : 1;
+      const ky = fit.smooth ? fit.prescaleY : 1;
+      pointerContext.imageSmoothingEnabled = false;
+      pointerContext.drawImage(VimoArrow, m._WebPointerX() * kx, m._WebPointerY() * ky,
+                               VimoArrow.width * kx, VimoArrow.height * ky);
     }
   }
 
@@ -83,6 +156,7 @@
       const rect = new Int32Array(m.HEAPU8.buffer, m._WebChangedRect(), 4);
       screenContext.putImageData(new ImageData(pixels, ScreenWidth, height), 0, 0,
                                  rect[0], rect[1], rect[2], rect[3]);
+      drawView(rect[0], rect[1], rect[2], rect[3]);
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     }
     if (changed & 2) drawPointer(m);
@@ -176,6 +250,7 @@
     restart.hidden = false;
     status.hidden = false;
     box.hidden = true;
+    document.body.classList.add('ended');
     restart.focus();
   }
 
@@ -185,9 +260,9 @@
     status.hidden = true;
     restart.hidden = true;
     box.hidden = false;
+    document.body.classList.remove('ended');
     screen.height = ShownHeight;
     pointer.height = ShownHeight;
-    layout();
     const h = makeHost();
     host = h;
     createVimo({ vimoHost: h }).then((m) => {
@@ -200,38 +275,86 @@
       statusText.textContent = `The program could not start: ${e}`;
       status.hidden = false;
     });
+    // The program loads meanwhile.
+    layout();
   }
 
-  // Input. Pointer positions go over as positions in the canvas's box; the
-  // program maps them to driver coordinates.
-  function sendPointer(e) {
+  // Input. Pointer positions go over as positions in the screen's box; the
+  // program maps them to driver coordinates. Only the first finger of a
+  // touch is the mouse.
+  function sendPointer(clientX, clientY, buttons) {
     const m = program;
     if (!m) return;
-    const r = screen.getBoundingClientRect();
-    m._WebMouse(e.clientX - r.left, e.clientY - r.top, r.width, r.height, e.buttons);
+    const r = box.getBoundingClientRect();
+    m._WebMouse(clientX - r.left, clientY - r.top, r.width, r.height, buttons);
     host.wakeProgram();
   }
 
-  screen.addEventListener('pointerdown', (e) => {
+  // Where each pointer was last seen, and whether it has moved far enough
+  // since it went down to be a drag rather than a tap.
+  const TapSlop = 10;  // CSS pixels
+  const pointers = new Map();
+
+  function track(e) {
+    const p = pointers.get(e.pointerId) || { downX: e.clientX, downY: e.clientY, dragged: false };
+    p.x = e.clientX;
+    p.y = e.clientY;
+    if (Math.hypot(p.x - p.downX, p.y - p.downY) > TapSlop) p.dragged = true;
+    pointers.set(e.pointerId, p);
+    return p;
+  }
+
+  // A touch (or pen) shows the row of keys, once the press it belongs to
+  // has ended, so that the screen does not move under it.
+  function touched(e) {
+    if (e.pointerType === 'mouse' || !keys.hidden) return;
+    keys.hidden = false;
+    layout();
+  }
+
+  // A second finger on the screen is not the mouse.
+  function firstFinger(e) {
+    return e.pointerType !== 'touch' || e.isPrimary;
+  }
+
+  box.addEventListener('pointerdown', (e) => {
+    if (!firstFinger(e)) return;
     e.preventDefault();
     try {
       // A drag that leaves the canvas is still the program's.
-      screen.setPointerCapture(e.pointerId);
+      box.setPointerCapture(e.pointerId);
     } catch {
       // A pointer the browser does not track (a synthetic event) is not captured.
     }
-    sendPointer(e);
+    pointers.delete(e.pointerId);
+    track(e);
+    sendPointer(e.clientX, e.clientY, e.buttons);
   });
-  screen.addEventListener('pointermove', sendPointer);
-  screen.addEventListener('pointerup', sendPointer);
-  screen.addEventListener('pointercancel', (e) => {
-    const m = program;
-    if (!m) return;
-    const r = screen.getBoundingClientRect();
-    m._WebMouse(e.clientX - r.left, e.clientY - r.top, r.width, r.height, 0);
-    host.wakeProgram();
+  box.addEventListener('pointermove', (e) => {
+    if (!firstFinger(e)) return;
+    track(e);
+    sendPointer(e.clientX, e.clientY, e.buttons);
   });
-  screen.addEventListener('contextmenu', (e) => e.preventDefault());
+  box.addEventListener('pointerup', (e) => {
+    if (!firstFinger(e)) return;
+    const p = track(e);
+    pointers.delete(e.pointerId);
+    sendPointer(e.clientX, e.clientY, e.buttons);
+    // A tap opens the phone's keyboard (only a tap's own handler may).
+    if (e.pointerType !== 'mouse' && !p.dragged) softKeys.open();
+    touched(e);
+  });
+  // The browser took the pointer back (a gesture of its own, a touch that
+  // became a scroll): the press ends where the pointer was last seen. The
+  // event itself carries no position.
+  box.addEventListener('pointercancel', (e) => {
+    const p = pointers.get(e.pointerId);
+    pointers.delete(e.pointerId);
+    if (!p) return;
+    sendPointer(p.x, p.y, 0);
+    touched(e);
+  });
+  box.addEventListener('contextmenu', (e) => e.preventDefault());
 
   function writeKeyText(m, offset, text) {
     const bytes = encoder.encode(text).subarray(0, KeyTextBytes - 1);
@@ -240,21 +363,53 @@
     m.HEAPU8[at + bytes.length] = 0;
   }
 
-  window.addEventListener('keydown', (e) => {
+  // One key press, named as a keydown names it: the produced key, the
+  // physical key ('' when unknown) and the modifiers (bit 0 Shift, bit 1
+  // Ctrl, bit 2 Alt, bit 3 AltGr). True when the key went to the program.
+  function sendKey(key, code, modifiers) {
     const m = program;
-    if (!m || e.metaKey || e.isComposing) return;
-    writeKeyText(m, 0, e.key);
-    writeKeyText(m, KeyTextBytes, e.code);
+    if (!m) return false;
+    writeKeyText(m, 0, key);
+    writeKeyText(m, KeyTextBytes, code);
+    if (!m._WebKey(modifiers)) return false;
+    host.wakeProgram();
+    return true;
+  }
+
+  // Text typed without keys (a phone's keyboard, an input method): each
+  // character goes over as the key a US keyboard types it with, or, beyond
+  // ASCII, with no key, in code page 437 where it has the character.
+  function typeText(text) {
+    const m = program;
+    if (!m) return;
+    let given = 0;
+    for (const ch of text) {
+      writeKeyText(m, 0, ch);
+      given += m._WebText();
+    }
+    if (given > 0) host.wakeProgram();
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (e.metaKey || e.isComposing) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                       (e.getModifierState('AltGraph') ? 8 : 0);
-    if (m._WebKey(modifiers)) {
-      // The key is the program's: Tab and Shift-Tab stay in the page.
-      e.preventDefault();
-      host.wakeProgram();
-    }
+    // The key is the program's: Tab and Shift-Tab stay in the page.
+    if (sendKey(e.key, e.code, modifiers)) e.preventDefault();
   });
 
+  const softKeys = VimoSoftKeys.attach({
+    input: document.getElementById('typing'),
+    row: keys,
+    keyboardButton: document.getElementById('keyboard'),
+    send: (key, code, shift) => sendKey(key, code, shift ? 1 : 0),
+    type: typeText,
+  });
+  // A phone or tablet shows the row from the start.
+  if (window.matchMedia('(any-pointer: coarse)').matches) keys.hidden = false;
+
   window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
   restart.addEventListener('click', start);
 
   // For the end-to-end test and for measuring.

@@ -1,0 +1,30 @@
+# Runs one benchmark program briefly and checks that it ended well and wrote
+# its figures as JSON. -DPROGRAM=path -DJSON=path
+file(REMOVE ${JSON})
+execute_process(COMMAND ${PROGRAM} --pairs=1 --batch-ms=0.05 --benchmark_out=${JSON}
+                        --benchmark_out_format=json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${status}")
+endif()
+if(NOT EXISTS ${JSON})
+  message(FATAL_ERROR "${PROGRAM} wrote no ${JSON}")
+endif()
+file(READ ${JSON} json)
+string(JSON count LENGTH "${json}" benchmarks)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${JSON} holds no figures")
+endif()
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${json}" benchmarks ${i} name)
+  string(JSON error ERROR_VARIABLE none GET "${json}" benchmarks ${i} error_occurred)
+  if(error STREQUAL "ON" OR error STREQUAL "true")
+    continue()  # a figure that needs what this machine lacks (a display) is skipped
+  endif()
+  string(JSON median ERROR_VARIABLE missing GET "${json}" benchmarks ${i} ratio_median)
+  if(missing OR NOT median GREATER 0)
+    message(FATAL_ERROR "${name} in ${JSON} has no ratio")
+  endif()
+endforeach()

@@ -1,0 +1,35 @@
+#include "host/program/program.h"
+
+#include <algorithm>
+
+#include "platform/runtime.h"
+#include "toolkit/start.h"
+
+const Program* RunningProgram = nullptr;
+
+void RunningProgramBody() {
+  InitToolkit();
+  if (RunningProgram != nullptr && RunningProgram->body != nullptr) RunningProgram->body();
+  // A body that returns ends the run as a halt with code 0 would.
+  Halt(0);
+}
+
+void ResetRunningProgram() {
+  ResetToPowerOn(RunningProgram != nullptr ? RunningProgram->reset : nullptr);
+}
+
+namespace {
+
+bool Holds(std::span<const HotSpotHandler> handlers, HotSpotHandler handler) {
+  return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
+}
+
+}  // namespace
+
+bool IsUnsafeHandler(HotSpotHandler handler) {
+  return RunningProgram != nullptr && Holds(RunningProgram->unsafeHandlers, handler);
+}
+
+bool IsDragBar(HotSpotHandler handler) {
+  return RunningProgram != nullptr && Holds(RunningProgram->dragBars, handler);
+}
