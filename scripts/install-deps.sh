@@ -8,6 +8,7 @@
 #   scripts/install-deps.sh test    everything the tests need (make test), then the page
 #                                   test's node modules from tests/web/package-lock.json
 #                                   into build/node/
+#   scripts/install-deps.sh --list PURPOSE...   only prints the packages, installing nothing
 #
 # As root it calls apt-get directly, otherwise through sudo. Several
 # purposes may be given at once. Nothing here runs during a test: the tests
@@ -43,10 +44,15 @@ test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdot
 declare -A provided_by=([nodejs]=node [npm]=npm)
 
 usage() {
-  echo "usage: scripts/install-deps.sh run|web|bench|test..." >&2
+  echo "usage: scripts/install-deps.sh [--list] run|web|bench|test..." >&2
   exit 2
 }
 
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
 [ $# -gt 0 ] || usage
 wanted=()
 node_modules=0
@@ -69,10 +75,19 @@ installed() {
 }
 
 declare -A seen=()
-missing=()
+unique=()
 for p in "${wanted[@]}"; do
   [ -n "${seen[$p]:-}" ] && continue
   seen[$p]=1
+  unique+=("$p")
+done
+if [ $list -eq 1 ]; then
+  echo "${unique[*]}"
+  exit 0
+fi
+
+missing=()
+for p in "${unique[@]}"; do
   installed "$p" || missing+=("$p")
 done
 

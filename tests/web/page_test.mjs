@@ -171,28 +171,34 @@ function compareWithPng(page, png) {
         if (!first) first = { x: (i / 4) % screen.width, y: Math.floor(i / 4 / screen.width) };
       }
     }
-    // Shown smaller than its own size, the screen is seen through the view,
-    // the picture enlarged by whole numbers (or reduced from that
-    // enlargement): each of the enlargement's blocks must hold the picture's
-    // pixel.
-    let viewDiffers = null;
-    if (document.getElementById('screen-box').classList.contains('reduced')) {
-      const enlarged = document.getElementById('enlarged');
-      const view = enlarged.width > 1 ? enlarged : document.getElementById('view');
-      const kx = view.width / screen.width;
-      const ky = view.height / screen.height;
-      const v = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
-      viewDiffers = Number.isInteger(kx) && Number.isInteger(ky) ? 0 : -1;
-      for (let y = 0; viewDiffers >= 0 && y < screen.height; y++) {
-        for (let x = 0; x < screen.width; x++) {
-          const i = (y * screen.width + x) * 4;
-          const j = ((y * ky + (ky >> 1)) * view.width + x * kx + (kx >> 1)) * 4;
-          if (a[i] !== v[j] || a[i + 1] !== v[j + 1] || a[i + 2] !== v[j + 2]) viewDiffers += 1;
-        }
+    return { differ, first };
+  }, png.toString('base64'));
+}
+
+// Shown smaller than its own size, the screen is seen through the view, the
+// picture enlarged by whole numbers (or reduced from that enlargement): each
+// of the enlargement's blocks must hold the picture's pixel. The number of
+// pixels that do not, or null when the screen is shown at a whole scale.
+function viewDiffersFromScreen(page) {
+  return page.evaluate(() => {
+    if (!document.getElementById('screen-box').classList.contains('reduced')) return null;
+    const screen = document.getElementById('screen');
+    const a = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const enlarged = document.getElementById('enlarged');
+    const view = enlarged.width > 1 ? enlarged : document.getElementById('view');
+    const kx = view.width / screen.width;
+    const ky = view.height / screen.height;
+    const v = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    let viewDiffers = Number.isInteger(kx) && Number.isInteger(ky) ? 0 : -1;
+    for (let y = 0; viewDiffers >= 0 && y < screen.height; y++) {
+      for (let x = 0; x < screen.width; x++) {
+        const i = (y * screen.width + x) * 4;
+        const j = ((y * ky + (ky >> 1)) * view.width + x * kx + (kx >> 1)) * 4;
+        if (a[i] !== v[j] || a[i + 1] !== v[j + 1] || a[i + 2] !== v[j + 2]) viewDiffers += 1;
       }
     }
-    return { differ, first, viewDiffers };
-  }, png.toString('base64'));
+    return viewDiffers;
+  });
 }
 
 // The mouse and the physical keyboard, as on a desktop.
@@ -378,8 +384,9 @@ async function runScenario(page, script, input, label) {
           writeFileSync(join(shotsDir, name.replace(/\.png$/, '.page.png')), Buffer.from(png.split(',')[1], 'base64'));
         }
         check(result.differ === 0, `${where}: the canvas equals the runner's ${name} ${detail}`);
-        if (result.viewDiffers !== null) {
-          check(result.viewDiffers === 0, `${where}: the reduced view shows that canvas (${result.viewDiffers} pixels differ)`);
+        const viewDiffers = await viewDiffersFromScreen(page);
+        if (viewDiffers !== null) {
+          check(viewDiffers === 0, `${where}: the reduced view shows that canvas (${viewDiffers} pixels differ)`);
         }
         continue;
       }
@@ -600,6 +607,8 @@ async function layoutChecks(browser, base) {
       room = k.top >= s.bottom ? { width: p.width, height: p.height - k.height } : { width: p.width - k.width, height: p.height };
     }
     if (Math.abs(s.width - room.width) > 1 && Math.abs(s.height - room.height) > 1) problems.push('the screen is smaller than its room');
+    const viewDiffers = await viewDiffersFromScreen(page);
+    if (viewDiffers) problems.push(`the view shows another picture (${viewDiffers} pixels differ)`);
     check(problems.length === 0, `on ${l.what} the whole screen shows, as large as fits ` +
           `(${s.width.toFixed(1)} x ${s.height.toFixed(1)} at ${s.left.toFixed(1)}, ${s.top.toFixed(1)}` +
           `${p.keys ? `; keys ${p.keys.width.toFixed(0)} x ${p.keys.height.toFixed(0)} at ${p.keys.left.toFixed(0)}, ${p.keys.top.toFixed(0)}` : ''})` +

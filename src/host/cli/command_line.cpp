@@ -142,10 +142,11 @@ void CheckAgainstRun(const std::array<CLI::Option*, Options.size()>& given,
   }
 }
 
-void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given) {
-  app.description(
-      "vimo shows the demonstration program in a window, or runs it headless\n"
-      "with --script or --monkey.");
+void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given, const char* about) {
+  app.description(about != nullptr
+                      ? about
+                      : "vimo shows the demonstration program in a window, or runs it headless\n"
+                        "with --script or --monkey.");
   app.set_help_flag("-h,--help", "lists the options and ends");
   app.allow_extras(true);
   app.footer(
@@ -172,12 +173,13 @@ std::string OptionOfMismatch(const std::string& what) {
 
 }  // namespace
 
-CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line) {
-  CLI::App app("", "vimo");
+CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                  const char* program, const char* about) {
+  CLI::App app("", program);
   std::array<CLI::Option*, Options.size()> given{};
-  BuildApp(app, given);
-  const auto bad = [](const std::string& text) {
-    return CommandLineResult{CommandLineVerdict::Bad, "vimo: " + text};
+  BuildApp(app, given, about);
+  const auto bad = [program](const std::string& text) {
+    return CommandLineResult{CommandLineVerdict::Bad, std::string(program) + ": " + text};
   };
   try {
     app.parse(argc, argv);

@@ -373,9 +373,10 @@ std::string GraphOptions() {
 bool WriteScript(const MonkeyOptions& options, const std::vector<std::string>& inputs,
                  std::size_t ran, const std::string& kind) {
   std::ofstream out(options.scriptPath, std::ios::trunc);
-  out << "# vimo --monkey " << options.inputs << " --seed " << options.seed << ": " << kind
+  out << "# " << RunningProgramName() << " --monkey " << options.inputs << " --seed "
+      << options.seed << ": " << kind
       << ", shrunk from " << ran << " inputs to " << inputs.size() << ".\n"
-      << "# Replay: vimo " << GraphOptions() << "--script " << options.scriptPath << "\n";
+      << "# Replay: " << RunningProgramName() << " " << GraphOptions() << "--script " << options.scriptPath << "\n";
   if (!GraphOptions().empty()) out << "# options: " << GraphOptions() << "\n";
   out << ScriptText(inputs);
   return bool(out);
@@ -539,7 +540,7 @@ std::vector<std::string> ShrinkInputs(std::vector<std::string> inputs,
 int RunMonkey(const MonkeyOptions& options) {
   const int record = ScratchFile();
   if (record < 0) {
-    std::fprintf(stderr, "vimo: no scratch file for the session's inputs\n");
+    std::fprintf(stderr, "%s: no scratch file for the session's inputs\n", RunningProgramName());
     return 2;
   }
   Current = Session{};
@@ -559,7 +560,8 @@ int RunMonkey(const MonkeyOptions& options) {
   close(record);
   if (kind.empty()) {
     const std::size_t seen = recorded.rfind("# ");
-    std::printf("vimo: %u random inputs from seed %u, every invariant held (%s)\n", options.inputs,
+    std::printf("%s: %u random inputs from seed %u, every invariant held (%s)\n",
+                RunningProgramName(), options.inputs,
                 options.seed,
                 seen == std::string::npos
                     ? ""
@@ -567,8 +569,8 @@ int RunMonkey(const MonkeyOptions& options) {
     return 0;
   }
   std::fputs(report.c_str(), stderr);
-  std::fprintf(stderr, "vimo: %s after %zu of %u random inputs from seed %u; shrinking\n",
-               kind.c_str(), ran.size(), options.inputs, options.seed);
+  std::fprintf(stderr, "%s: %s after %zu of %u random inputs from seed %u; shrinking\n",
+               RunningProgramName(), kind.c_str(), ran.size(), options.inputs, options.seed);
 
   const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
   const FailingCandidate fails = [&](const std::vector<std::vector<std::string>>& candidates) {
@@ -595,10 +597,11 @@ int RunMonkey(const MonkeyOptions& options) {
   const std::vector<std::string> shrunk = ShrinkInputs(ran, fails, options.shrinkRuns);
 
   if (!WriteScript(options, shrunk, ran.size(), kind)) {
-    std::fprintf(stderr, "vimo: %s cannot be written\n", options.scriptPath.c_str());
+    std::fprintf(stderr, "%s: %s cannot be written\n", RunningProgramName(),
+                 options.scriptPath.c_str());
     return 1;
   }
-  std::fprintf(stderr, "vimo: shrunk to %zu inputs; replay with vimo %s--script %s\n",
-               shrunk.size(), GraphOptions().c_str(), options.scriptPath.c_str());
+  std::fprintf(stderr, "%s: shrunk to %zu inputs; replay with %s %s--script %s\n",
+               RunningProgramName(), shrunk.size(), RunningProgramName(), GraphOptions().c_str(), options.scriptPath.c_str());
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "host/common/png.h"
 #include "host/common/screen_image.h"
 #include "host/headless/invariants.h"
+#include "host/program/program.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -136,7 +137,7 @@ Failure CheckShot(const ScriptCommand& command) {
   RgbImage golden;
   if (!ReadScreenImage(command.path, golden, error)) {
     return "expected the screen of " + command.path + ", found that file " + error +
-           " (vimo --update-goldens writes it)";
+           " (" + std::string(RunningProgramName()) + " --update-goldens writes it)";
   }
   const RgbImage screen = CaptureScreen();
   const std::size_t differ = CountDifferentPixels(golden, screen);
@@ -350,7 +351,7 @@ int StartScreenRows() {
 
 bool RunnerStart(const FrontEndOptions& options) {
   if (options.script.empty()) {
-    std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
+    std::fprintf(stderr, "%s: the headless runner needs --script FILE\n", RunningProgramName());
     return false;
   }
   UpdateGoldens = options.updateGoldens;

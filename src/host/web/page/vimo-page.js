@@ -100,7 +100,9 @@
       view.height = place.viewHeight;
       enlarged.width = place.twoStep ? ScreenWidth * place.prescaleX : 1;
       enlarged.height = place.twoStep ? rows * place.prescaleY : 1;
-      drawView(0, 0, ScreenWidth, rows);
+      // Before the program's first frame there is nothing to copy, and the
+      // copy would only hold up the program's start.
+      if (program) drawView(0, 0, ScreenWidth, rows);
     } else {
       // A canvas not shown keeps no enlarged copy.
       view.width = 1;
