@@ -153,8 +153,7 @@ TEST(ScriptParse, OptionsLinesGiveTheirWordsInOrder) {
       "#options: not this one either\n"
       "# options:\t--graph-driver   9 \r\n";
   const ScriptOptions options = OptionsOfScript(text);
-  EXPECT_EQ(options.words,
-            (std::vector<std::string>{"--graph-mode", "1", "--graph-driver", "9"}));
+  EXPECT_EQ(options.words, (std::vector<std::string>{"--graph-mode", "1", "--graph-driver", "9"}));
   EXPECT_EQ(options.line, 2);
   EXPECT_EQ(Parse(text).commands.size(), 1u);
   EXPECT_TRUE(OptionsOfScript("move 1 2\n").words.empty());
@@ -253,7 +252,10 @@ TEST(ScriptParse, HugeAndBinaryInputIsRefusedByLine) {
       {"type \"" + longWord, "t.vimo:1: unterminated quoted text"},
       {"tick 99999999999999999999999", "t.vimo:1: bad number \"99999999999999999999999\""},
       {"tick 1000001", "t.vimo:1: N must be 0 to 1000000, not 1000001"},
-      {"\x7F" "ELF\x02\x01\x01\0\0\n"s, "t.vimo:1: unknown command \"\x7F" "ELF\x02\x01\x01\0\0\""s},
+      {"\x7F"
+       "ELF\x02\x01\x01\0\0\n"s,
+       "t.vimo:1: unknown command \"\x7F"
+       "ELF\x02\x01\x01\0\0\""s},
       {"type \"a\0b\""s, "t.vimo:1: type takes printable characters only"},
       {"\xFF\xFE\n", "t.vimo:1: unknown command \"\xFF\xFE\""},
   };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives vimo's window on a private X server with synthetic input.
-#   drive_window.sh VIMO OUTDIR session|signal|refused
+#   drive_window.sh VIMO OUTDIR MODE
 # session: opens a form with a click on A:, types "Zed" into the Name field,
 #          presses Tab, then ends the program with SIGTERM; the window's last
 #          picture goes to OUTDIR/window.png, the session to
@@ -24,6 +24,8 @@
 #          OUTDIR/geometry, one "WIDTHxHEIGHT" a line, starting with the first.
 # The last five end with SIGTERM and leave the last picture in
 # OUTDIR/window.png.
+# record-full: starts the program recording to /dev/full, which takes no
+#          data.
 # OUTDIR/display-ok appears once the X server runs and takes input, and
 # OUTDIR/exit-code holds the program's exit code.
 set -u
@@ -59,6 +61,13 @@ wait_for_line() {
     sleep 0.05
   done
 }
+
+if [ "$mode" = record-full ]; then
+  # A run that takes the file anyway would go on until closed: 124 then.
+  timeout 20 "$vimo" --record /dev/full 2>"$out/stderr"
+  echo $? >"$out/exit-code"
+  exit 0
+fi
 
 if [ "$mode" = refused ]; then
   "$vimo" --graph-driver 5 2>"$out/stderr"

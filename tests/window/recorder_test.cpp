@@ -3,7 +3,11 @@
 #include "host/sdl/recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -57,9 +61,9 @@ class Recorder : public ::testing::Test {
       Feed(e);
     }
     FinishHostEvents();
-    if (pollAfterEachPress) RecordPoll();
+    if (settleAfterEachPress) RecordSettled();
   }
-  bool pollAfterEachPress = true;
+  bool settleAfterEachPress = true;
   static SDL_Event Motion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -165,17 +169,18 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
   EXPECT_EQ(KeyLine({0x0D, 0xE0}), "key 0x0D 0xE0");
 }
 
-// Keys that reach the buffer with no poll between them are one step, which
-// the runner feeds together; a tick or a move between keys ends the step.
-TEST_F(Recorder, KeysBetweenTwoPollsAreOneStep) {
+// Keys that reach the buffer before the program settles again are one step,
+// which the runner feeds together; a tick or a move between keys ends the
+// step.
+TEST_F(Recorder, KeysBeforeTheProgramSettlesAreOneStep) {
   std::string error;
   ASSERT_TRUE(StartRecording(path, BiosTicks(), error)) << error;
-  pollAfterEachPress = false;
+  settleAfterEachPress = false;
   Press(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a");
   Press(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT, "#");
   Press(SDL_SCANCODE_TAB, SDLK_TAB);
   Press(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT);
-  RecordPoll();
+  RecordSettled();
   Press(SDL_SCANCODE_B, SDLK_b, KMOD_NONE, "b");
   FireTick();
   Press(SDL_SCANCODE_C, SDLK_c, KMOD_NONE, "c");
@@ -199,11 +204,64 @@ TEST_F(Recorder, KeysBetweenTwoPollsAreOneStep) {
             (std::vector<KeyStroke>{{'a', 0x1E}, {'#', 0x04}, {0x09, 0x0F}, {0x00, 0xA6}}));
 }
 
+// A file that cannot be opened, and one that opens but takes no data, are
+// both refused before the session starts.
 TEST_F(Recorder, AnUnwritableFileIsRefusedWithAReason) {
-  std::string error;
-  EXPECT_FALSE(StartRecording("/nonexistent-dir/session.vimo", 0, error));
-  EXPECT_NE(error.find("/nonexistent-dir/session.vimo"), std::string::npos);
-  EXPECT_FALSE(Recording());
+  const struct {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"/nonexistent-dir/session.vimo",
+       "cannot write the record file \"/nonexistent-dir/session.vimo\": No such file or directory"},
+      {"/dev/full", "cannot write the record file \"/dev/full\": No space left on device"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(StartRecording(c.path, 0, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(Recording());
+    EXPECT_FALSE(RecordingFailed());
+  }
+}
+
+// A write that fails in the middle of a session (here the file may grow to
+// 200 bytes only) is said once and ends the recording; the lines before it
+// stay, and the run knows the recording failed. Run in a child process, so
+// the file-size limit touches nothing else.
+TEST_F(Recorder, AWriteThatFailsLaterIsSaidOnceAndRemembered) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{200, 200};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    if (!StartRecording(path, 0, error)) std::_Exit(10);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 50; ++i) {
+      Feed(Motion(i, i));
+      FireTick();
+    }
+    RecordTicks(BiosTicks());
+    StopRecording(0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string expected =
+        "vimo: cannot write the record file \"" + path + "\": File too large\n";
+    if (said != expected) {
+      std::fprintf(stderr, "said: %s", said.c_str());
+      std::_Exit(11);
+    }
+    std::_Exit(RecordingFailed() && !Recording() ? 0 : 12);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = ReadFile(path);
+  EXPECT_LE(text.size(), 200u);
+  EXPECT_NE(text.find("move 0 0\ntick 1\nmove 1 1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("expect-exit"), std::string::npos) << text;
 }
 
 }  // namespace

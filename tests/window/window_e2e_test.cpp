@@ -358,6 +358,32 @@ TEST_F(WindowEndToEnd, ARefusedGraphicsModeEndsWithCodeOneAndNoMessage) {
   EXPECT_EQ(ReadText(out / "stderr"), "");
 }
 
+// A record file that takes no data is refused once the window is up, before
+// the program starts, with one line and exit code 2.
+TEST_F(WindowEndToEnd, ARecordFileThatTakesNoDataIsRefusedAtTheStart) {
+  if (!Drive("record-full")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "2\n");
+  EXPECT_EQ(ReadText(out / "stderr"),
+            "vimo: cannot write the record file \"/dev/full\": No space left on device\n");
+}
+
+// A run refused before its window is up leaves an old record file as it was.
+TEST_F(WindowEndToEnd, ARefusedRunLeavesAnOldRecordFileAlone) {
+  const fs::path kept = out / "kept.vimo";
+  const std::string old = "# an earlier session\nclick 120 120\n";
+  const char* environments[] = {"DISPLAY=:9999 ", "-u DISPLAY "};
+  for (const char* environment : environments) {
+    for (const char* more : {"", " --scale 0"}) {
+      std::ofstream(kept) << old;
+      const std::string command = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                                  environment + "ASAN_OPTIONS=detect_leaks=0 " + VIMO_EXE +
+                                  " --record '" + kept.string() + "'" + more + " 2>/dev/null";
+      EXPECT_EQ(ExitCodeOf(std::system(command.c_str())), 2) << command;
+      EXPECT_EQ(ReadText(kept), old) << command;
+    }
+  }
+}
+
 // Refusals come before anything starts: one line on stderr, exit code 2,
 // and no record file. The display named cannot be reached, so a command
 // line that got past its checks would be refused for that instead.

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -311,18 +313,29 @@ std::string ReadAll(int fd) {
 }
 
 struct Child {
-  pid_t pid = -1;
+  pid_t pid = -1;   // -1 when it could not be started
   int errors = -1;  // the child's stderr
+  int problem = 0;  // why it could not be started
 };
 
 // Starts a child that runs `body` with stdout discarded and stderr kept.
 template <class Body>
-Child Spawn(Body body) {
+Child Spawn(const MonkeyOptions& options, Body body) {
   Child child;
   child.errors = ScratchFile();
+  if (child.errors < 0) {
+    child.problem = errno;
+    return child;
+  }
   std::fflush(stdout);
   std::fflush(stderr);
-  child.pid = fork();
+  child.pid = options.forkProcess();
+  if (child.pid < 0) {
+    child.problem = errno;
+    close(child.errors);
+    child.errors = -1;
+    return child;
+  }
   if (child.pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
@@ -333,13 +346,18 @@ Child Spawn(Body body) {
   return child;
 }
 
+// What a child that never ran counts as: never the same failure as a run's.
+constexpr const char* NotStarted = "not started";
+
 // Waits for the child and gives what kind of failure it showed ("" for none).
 std::string Reap(Child& child, std::string* errorText = nullptr) {
+  if (child.pid < 0) return NotStarted;
   int status = 0;
-  waitpid(child.pid, &status, 0);
+  const bool waited = waitpid(child.pid, &status, 0) == child.pid;
   const std::string text = ReadAll(child.errors);
   close(child.errors);
   if (errorText != nullptr) *errorText = text;
+  if (!waited) return "lost (" + std::string(std::strerror(errno)) + ")";
   return FailureKind(text, status);
 }
 
@@ -548,11 +566,17 @@ int RunMonkey(const MonkeyOptions& options) {
   Current.left = options.inputs;
   Current.record = record;
 
-  Child session = Spawn([&] {
+  Child session = Spawn(options, [&] {
     Script script;
     script.file = options.scriptPath;
     RunChild(std::move(script), MonkeyFeed);
   });
+  if (session.pid < 0) {
+    std::fprintf(stderr, "vimo: cannot start the random session: %s\n",
+                 std::strerror(session.problem));
+    close(record);
+    return 2;
+  }
   std::string report;
   const std::string kind = Reap(session, &report);
   const std::string recorded = ReadAll(record);
@@ -573,13 +597,14 @@ int RunMonkey(const MonkeyOptions& options) {
                RunningProgramName(), kind.c_str(), ran.size(), options.inputs, options.seed);
 
   const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
+  int unstarted = 0;  // replays that could not be started count as passing
   const FailingCandidate fails = [&](const std::vector<std::vector<std::string>>& candidates) {
     for (std::size_t from = 0; from < candidates.size(); from += parallel) {
       std::vector<Child> children;
       const std::size_t to = std::min(candidates.size(), from + parallel);
       for (std::size_t i = from; i < to; ++i) {
         const std::string text = ScriptText(candidates[i]);
-        children.push_back(Spawn([&] {
+        children.push_back(Spawn(options, [&] {
           Script script;
           std::string error;
           if (!ParseScript(text, options.scriptPath, script, error)) std::exit(2);
@@ -588,6 +613,7 @@ int RunMonkey(const MonkeyOptions& options) {
       }
       int found = -1;
       for (std::size_t i = 0; i < children.size(); ++i) {
+        unstarted += children[i].pid < 0;
         if (Reap(children[i]) == kind && found < 0) found = int(from + i);
       }
       if (found >= 0) return found;
@@ -595,6 +621,12 @@ int RunMonkey(const MonkeyOptions& options) {
     return -1;
   };
   const std::vector<std::string> shrunk = ShrinkInputs(ran, fails, options.shrinkRuns);
+  if (unstarted > 0) {
+    std::fprintf(
+        stderr,
+        "vimo: %d replays could not be started, so the script may be longer than it need be\n",
+        unstarted);
+  }
 
   if (!WriteScript(options, shrunk, ran.size(), kind)) {
     std::fprintf(stderr, "%s: %s cannot be written\n", RunningProgramName(),

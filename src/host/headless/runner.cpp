@@ -314,8 +314,7 @@ bool GraphNumber(const std::string& text, int16_t& value) {
 // Applies the script's "# options:" line: the graphics numbers it is written
 // for. The command line may give the same numbers, not others, so a run
 // never silently differs from the one the script's expectations describe.
-bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options,
-                        std::string& error) {
+bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options, std::string& error) {
   const std::string where = file + ":" + std::to_string(options.line) + ": ";
   const std::vector<std::string>& words = options.words;
   for (std::size_t i = 0; i < words.size(); i += 2) {

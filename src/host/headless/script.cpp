@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -332,8 +332,8 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
 
 }  // namespace
 
-bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error, int screenRows) {
+bool ParseScript(std::string_view text, const std::string& file, Script& script, std::string& error,
+                 int screenRows) {
   script = Script{};
   script.file = file;
   int lineNumber = 0;

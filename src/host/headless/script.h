@@ -19,12 +19,12 @@
 #include "host/common/keynames.h"
 
 enum class CommandKind : uint8_t {
-  Input,        // the steps below
-  Shot,         // shot FILE.png
-  ExpectPixel,  // expect-pixel X Y C
-  ExpectRect,   // expect-rect X1 Y1 X2 Y2 C
-  ExpectShot,   // expect-shot FILE.png
-  ExpectMode,   // expect-mode M
+  Input,          // the steps below
+  Shot,           // shot FILE.png
+  ExpectPixel,    // expect-pixel X Y C
+  ExpectRect,     // expect-rect X1 Y1 X2 Y2 C
+  ExpectShot,     // expect-shot FILE.png
+  ExpectMode,     // expect-mode M
   Windows,        // windows
   ExpectWindows,  // expect-windows X1 Y1 X2 Y2 ..., the stack top first
   ExpectExit,     // expect-exit N
@@ -74,12 +74,11 @@ ScriptOptions OptionsOfScript(std::string_view text);
 // Parses the whole text for a screen of `screenRows` rows (the mode the run
 // starts in): a position off that screen is an unusable line. On the first
 // unusable line, false with the message "FILE:LINE: ..." in `error`.
-bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error, int screenRows = 480);
+bool ParseScript(std::string_view text, const std::string& file, Script& script, std::string& error,
+                 int screenRows = 480);
 
 // Reads a whole file; false with "PATH: cannot read the script (WHY)".
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Reads and parses a file; an unreadable file is an error too.
-bool LoadScript(const std::string& path, Script& script, std::string& error,
-                int screenRows = 480);
+bool LoadScript(const std::string& path, Script& script, std::string& error, int screenRows = 480);

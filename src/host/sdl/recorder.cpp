@@ -1,6 +1,7 @@
 #include "host/sdl/recorder.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,7 +13,8 @@ namespace {
 struct RecorderState {
   std::FILE* file = nullptr;
   std::string path;
-  uint32_t ticks = 0;  // the tick count written up to
+  bool failed = false;  // a write failed; the rest of the session is not kept
+  uint32_t ticks = 0;   // the tick count written up to
   bool moveDue = false;
   int x = 0, y = 0;                  // the pending move
   int writtenX = -1, writtenY = -1;  // the position the script has set
@@ -21,11 +23,30 @@ struct RecorderState {
 
 RecorderState Recorder;
 
-void WriteLine(const std::string& line) {
-  std::fputs(line.c_str(), Recorder.file);
-  std::fputc('\n', Recorder.file);
+std::string WriteProblem(const std::string& path, int problem) {
+  return "cannot write the record file \"" + path + "\": " + std::strerror(problem);
+}
+
+// Ends the recording after a write that failed, saying so once; the file
+// keeps the lines written before.
+void GiveUp(int problem) {
+  std::fprintf(stderr, "vimo: %s\n", WriteProblem(Recorder.path, problem).c_str());
+  std::fclose(Recorder.file);
+  Recorder.file = nullptr;
+  Recorder.failed = true;
+}
+
+// False after the line could not be written whole.
+bool WriteLine(const std::string& line) {
+  if (Recorder.file == nullptr) return false;
   // A session can end by a signal at any moment; every line is kept.
-  std::fflush(Recorder.file);
+  errno = 0;
+  if (std::fputs(line.c_str(), Recorder.file) < 0 || std::fputc('\n', Recorder.file) == EOF ||
+      std::fflush(Recorder.file) != 0) {
+    GiveUp(errno != 0 ? errno : EIO);
+    return false;
+  }
+  return true;
 }
 
 void FlushTicks(uint32_t ticks) {
@@ -47,8 +68,9 @@ void FlushMove() {
 // quoted where a bare word cannot hold it, or its raw entry.
 std::string KeyWord(BiosKey key);
 
-// Keys that reached the buffer between two polls go in as one step, so the
-// replay feeds them together as the live program found them.
+// Keys that reached the buffer while the program was busy with the ones
+// before go in as one step, so the replay feeds them together as the live
+// program found them.
 void FlushKeys() {
   if (Recorder.keys.empty()) return;
   if (Recorder.keys.size() == 1) {
@@ -112,12 +134,22 @@ bool StartRecording(const std::string& path, uint32_t ticks, std::string& error)
   Recorder = RecorderState{};
   Recorder.file = std::fopen(path.c_str(), "w");
   if (Recorder.file == nullptr) {
-    error = "cannot write the record file \"" + path + "\": " + std::strerror(errno);
+    error = WriteProblem(path, errno);
     return false;
   }
   Recorder.path = path;
   Recorder.ticks = ticks;
-  WriteLine("# A session in the window, recorded for the headless runner (vimo --script).");
+  // The first line goes out at once, so a file that takes no data (a full
+  // disk, /dev/full) is refused before the session starts.
+  errno = 0;
+  if (std::fputs("# A session in the window, recorded for the headless runner (vimo --script).\n",
+                 Recorder.file) < 0 ||
+      std::fflush(Recorder.file) != 0) {
+    error = WriteProblem(path, errno != 0 ? errno : EIO);
+    std::fclose(Recorder.file);
+    Recorder = RecorderState{};
+    return false;
+  }
   return true;
 }
 
@@ -154,7 +186,7 @@ void RecordKey(BiosKey key, uint32_t ticks) {
   Recorder.keys.push_back(key);
 }
 
-void RecordPoll() {
+void RecordSettled() {
   if (!Recording()) return;
   FlushKeys();
 }
@@ -164,17 +196,20 @@ void RecordTicks(uint32_t ticks) {
   FlushPending(ticks);
 }
 
+bool RecordingFailed() {
+  return Recorder.failed;
+}
+
 void StopRecording(int exitCode) {
   if (!Recording()) return;
   FlushKeys();
-  if (exitCode >= 0) WriteLine("expect-exit " + std::to_string(exitCode));
-  std::fclose(Recorder.file);
-  Recorder = RecorderState{};
-}
-
-void AbandonRecording() {
   if (!Recording()) return;
-  std::fclose(Recorder.file);
-  std::remove(Recorder.path.c_str());
-  Recorder = RecorderState{};
+  if (exitCode >= 0 && !WriteLine("expect-exit " + std::to_string(exitCode))) return;
+  if (std::fclose(Recorder.file) != 0) {
+    Recorder.file = nullptr;
+    std::fprintf(stderr, "vimo: %s\n", WriteProblem(Recorder.path, errno).c_str());
+    Recorder.failed = true;
+    return;
+  }
+  Recorder.file = nullptr;
 }

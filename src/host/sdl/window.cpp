@@ -25,6 +25,7 @@
 #include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
@@ -250,6 +251,16 @@ bool OnARealDisplay() {
          std::strcmp(driver, "dummy") != 0;
 }
 
+// Takes down what Start has opened of the window, in reverse order.
+void CloseWindowHost() {
+  if (Host->texture != nullptr) SDL_DestroyTexture(Host->texture);
+  if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
+  if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
+  CloseWakeUp();
+  Host = nullptr;
+  SDL_Quit();
+}
+
 bool Start(const FrontEndOptions& options) {
   std::string error;
   // A picture that cannot be kept is better refused now than lost at the end.
@@ -257,12 +268,15 @@ bool Start(const FrontEndOptions& options) {
     std::fprintf(stderr, "vimo: --shot-on-exit %s\n", error.c_str());
     return false;
   }
-  if (!DisplayNamed()) {
-    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+  // The record file is only looked at here; it is opened, and an old one
+  // replaced, once the window is up, so a run refused on the way leaves it
+  // as it was.
+  if (!options.recordPath.empty() && !CanWriteFile(options.recordPath, error)) {
+    std::fprintf(stderr, "vimo: --record %s\n", error.c_str());
     return false;
   }
-  if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
-    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "vimo: %s\n", NoDisplay);
     return false;
   }
 
@@ -278,13 +292,11 @@ bool Start(const FrontEndOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "vimo: cannot open a window on the display: %s\n", SDL_GetError());
-    AbandonRecording();
     return false;
   }
   if (!OnARealDisplay()) {
     std::fprintf(stderr, "vimo: %s\n", NoDisplay);
     SDL_Quit();
-    AbandonRecording();
     return false;
   }
   int scale = options.scale == 0 ? 1 : options.scale;
@@ -310,11 +322,18 @@ bool Start(const FrontEndOptions& options) {
   }
   if (Host->texture == nullptr) {
     std::fprintf(stderr, "vimo: cannot open a window: %s\n", SDL_GetError());
-    if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
-    if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
-    Host = nullptr;
-    SDL_Quit();
-    AbandonRecording();
+    CloseWindowHost();
+    return false;
+  }
+  Host->connection = HostConnectionOf(Host->window);
+  if (!OpenWakeUp(Host->connection < 0)) {
+    std::fprintf(stderr, "vimo: cannot set up the idle wait: %s\n", std::strerror(errno));
+    CloseWindowHost();
+    return false;
+  }
+  if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
+    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+    CloseWindowHost();
     return false;
   }
   SDL_DisplayMode mode;
@@ -324,17 +343,6 @@ bool Start(const FrontEndOptions& options) {
   SDL_ShowCursor(SDL_DISABLE);
   // Characters come from the host's layout, as text.
   SDL_StartTextInput();
-  Host->connection = HostConnectionOf(Host->window);
-  if (!OpenWakeUp(Host->connection < 0)) {
-    std::fprintf(stderr, "vimo: cannot set up the idle wait: %s\n", std::strerror(errno));
-    SDL_DestroyTexture(Host->texture);
-    SDL_DestroyRenderer(Host->renderer);
-    SDL_DestroyWindow(Host->window);
-    Host = nullptr;
-    SDL_Quit();
-    AbandonRecording();
-    return false;
-  }
   if (const char* log = std::getenv("VIMO_LATENCY_LOG"); log != nullptr && *log != 0) {
     Host->latencyLog = std::fopen(log, "w");
   }
@@ -359,6 +367,8 @@ int WaitLimitMs(Clock::time_point now) {
 // Nothing new: sleeps until host input arrives, the next tick rings, or a
 // changed picture may be shown, so an idle program keeps no host core busy.
 void WaitForSomething(Clock::time_point now) {
+  // The program has settled: the keys since it last did were one batch.
+  RecordSettled();
   // Input that changed nothing on the screen has no picture to wait for.
   if (!PictureOutOfDate(Host->picture)) Host->inputUnshown = false;
   const int limit = WaitLimitMs(now);
@@ -391,8 +401,6 @@ void PumpEvents(PollKind kind) {
   // The exit procedures may poll while the halt is on its way.
   if (Host == nullptr || Host->ending) return;
   if (StopSignalled != 0) EndByHost();
-  // The keys since the last poll reached the buffer together.
-  RecordPoll();
 
   bool active = false;
   const Clock::time_point now = Clock::now();
@@ -408,8 +416,10 @@ void PumpEvents(PollKind kind) {
     active = true;
   }
   // Queued mouse states are taken only by mouse polls; a loop that reads
-  // the keyboard alone must not spin on them.
+  // the keyboard alone must not spin on them. Keys in the buffer likewise
+  // keep only keyboard polls busy: the program is still reading them.
   if (kind == PollKind::Mouse && !MouseQueueEmpty()) active = true;
+  if (kind == PollKind::Keyboard && KeysInBuffer() > 0) active = true;
 
   if (active) {
     Host->idlePolls = 0;
@@ -423,22 +433,23 @@ void PumpEvents(PollKind kind) {
 void Stop(int exitCode) {
   if (Host == nullptr) return;
   StopTickThread();
-  CloseWakeUp();
   if (Host->latencyLog != nullptr) std::fclose(Host->latencyLog);
   // A program that ended by itself leaves the picture of its last frame.
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
   RestoreSignalHandlers();
   ReleaseStretcher(Host->stretcher);
-  SDL_DestroyTexture(Host->texture);
-  SDL_DestroyRenderer(Host->renderer);
-  SDL_DestroyWindow(Host->window);
   SDL_ShowCursor(SDL_ENABLE);
-  SDL_Quit();
-  Host = nullptr;
+  CloseWindowHost();
 }
 
-constexpr FrontEnd Table = {"window", Start, PumpEvents, Stop, nullptr};
+// A session whose record file could not be written whole ends with status 2,
+// the program's exit code otherwise.
+int ExitStatus(int exitCode) {
+  return RecordingFailed() ? 2 : exitCode;
+}
+
+constexpr FrontEnd Table = {"window", Start, PumpEvents, Stop, ExitStatus};
 
 }  // namespace
 
