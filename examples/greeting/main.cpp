@@ -146,6 +146,8 @@ constexpr std::array<HotSpotHandler, 1> DragBars = {TitleDragHandler};
 constexpr std::array<ProgramSighting, 1> Sightings = {{{"a greeting", Greeted}}};
 
 const Program GreetingProgram = {.name = "greeting",
+                                 .about = "greeting greets the name in its field, in a window, or headless\n"
+                                          "with --script or --monkey.",
                                  .body = GreetingMain,
                                  .reset = ResetGreeting,
                                  .invariants = Invariants,

@@ -59,8 +59,8 @@ Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
 class RunnerVerdicts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Dir() = (fs::path(::testing::TempDir()) / ("runner_verdicts_" + std::to_string(getpid())))
-                .string();
+    Dir() =
+        (fs::path(::testing::TempDir()) / ("runner_verdicts_" + std::to_string(getpid()))).string();
     fs::remove_all(Dir());
     fs::create_directories(Dir());
     ASSERT_EQ(RunScript("shot " + In("start.png")).status, 0);
@@ -138,8 +138,8 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
        "t.vimo:1: expected video mode 0x03, found 0x12\n"},
       {"expect-mode after the end", "expect-exit 1\nexpect-mode 0x12",
        "t.vimo:2: expected video mode 0x12, found 0x03\n", RefusedDriver},
-      {"expect-exit after the end", "expect-exit 0",
-       "t.vimo:1: expected exit code 0, found 1\n", RefusedDriver},
+      {"expect-exit after the end", "expect-exit 0", "t.vimo:1: expected exit code 0, found 1\n",
+       RefusedDriver},
       {"expect-exit after a quit", Quit + "expect-exit 1",
        "t.vimo:3: expected exit code 1, found 0\n"},
       {"expect-exit while running", "expect-exit 0",
@@ -151,7 +151,8 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
       {"expect-windows, one too many", "expect-windows 100 100 345 188 0 0 1 1",
        "t.vimo:1: expected the windows (100, 100)-(345, 188), (0, 0)-(1, 1) from the top, found "
        "(100, 100)-(345, 188)\n"},
-      {"expect-windows, the order turned", OpenForm + "expect-windows 100 100 345 188 79 229 317 414",
+      {"expect-windows, the order turned",
+       OpenForm + "expect-windows 100 100 345 188 79 229 317 414",
        "t.vimo:2: expected the windows (100, 100)-(345, 188), (79, 229)-(317, 414) from the top, "
        "found (79, 229)-(317, 414), (100, 100)-(345, 188)\n"},
       {"expect-windows, an empty stack", "expect-windows",
@@ -164,8 +165,8 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
            ", found a screen of 640 x 480 instead of 10 x 10 (the screen is in " +
            In("small.actual.png") + ")\n"},
       {"expect-shot, no golden image", "expect-shot " + In("missing.png"),
-       "t.vimo:1: expected the screen of " + In("missing.png") + ", found that file " +
-           unreadable + " (vimo --update-goldens writes it)\n"},
+       "t.vimo:1: expected the screen of " + In("missing.png") + ", found that file " + unreadable +
+           " (vimo --update-goldens writes it)\n"},
       {"expect-shot, the screen cannot be kept", "expect-shot " + In("unwritable.png"),
        "t.vimo:1: expected the screen of " + In("unwritable.png") +
            ", found 1 pixel different (the screen could not be written to " +
@@ -183,8 +184,7 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatFailsSaysWhatItFound) {
 TEST_F(RunnerVerdicts, EveryKindOfCheckThatHoldsPassesSilently) {
   ExpectVerdicts({
       {"expect-pixel", "expect-pixel 101 101 15\nexpect-pixel 100 100 0", ""},
-      {"expect-pixel at the last row", "expect-pixel 639 349 0", "", CompiledGraphDriver,
-       Mode350},
+      {"expect-pixel at the last row", "expect-pixel 639 349 0", "", CompiledGraphDriver, Mode350},
       {"expect-rect", "expect-rect 133 113 137 126 7\nexpect-rect 0 0 639 99 0", ""},
       {"expect-mode while running", "expect-mode 0x12", ""},
       {"expect-mode in the other mode", "expect-mode 0x10", "", CompiledGraphDriver, Mode350},
@@ -192,12 +192,11 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatHoldsPassesSilently) {
        RefusedDriver},
       {"expect-exit after a quit", Quit + "expect-exit 0\nexpect-mode 3", ""},
       {"expect-windows", "expect-windows 100 100 345 188", ""},
-      {"expect-windows after a form opened", OpenForm + "expect-windows 79 229 317 414 100 100 345 188",
-       ""},
+      {"expect-windows after a form opened",
+       OpenForm + "expect-windows 79 229 317 414 100 100 345 188", ""},
       {"expect-shot", "expect-shot " + In("start.png"), ""},
-      {"expect-shot after shot", OpenForm + "shot " + In("form.png") + "\nexpect-shot " +
-                                     In("form.png"),
-       ""},
+      {"expect-shot after shot",
+       OpenForm + "shot " + In("form.png") + "\nexpect-shot " + In("form.png"), ""},
   });
 }
 

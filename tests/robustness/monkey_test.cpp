@@ -4,7 +4,9 @@
 #include "host/headless/monkey.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -115,7 +117,9 @@ TEST(FailureKind, NamesWhatARunShowed) {
 // A refused graphics driver ends the program before any input: the session
 // fails at once, and the script it writes replays that very failure.
 TEST_F(Monkey, AFailingSessionWritesAScriptThatReplaysIt) {
-  const std::string path = ::testing::TempDir() + "monkey-refused.vimo";
+  // Named by process: other runs of this test may share the temporary folder.
+  const std::string path =
+      ::testing::TempDir() + "monkey-refused-" + std::to_string(getpid()) + ".vimo";
   StartGraphDriver = 4;
   MonkeyOptions options;
   options.inputs = 50;
@@ -142,6 +146,30 @@ TEST_F(Monkey, AFailingSessionWritesAScriptThatReplaysIt) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(FailureKind(said, 1 << 8), "ended with exit code 1") << said;
   std::remove(path.c_str());
+}
+
+// A process table that is full.
+pid_t FailingFork() {
+  errno = EAGAIN;
+  return -1;
+}
+
+// A session that cannot be started has run nothing: exit status 2 and one
+// line, never "every invariant held".
+TEST_F(Monkey, ASessionThatCannotBeStartedIsSaid) {
+  MonkeyOptions options;
+  options.inputs = 50;
+  options.scriptPath =
+      ::testing::TempDir() + "monkey-unstarted-" + std::to_string(getpid()) + ".vimo";
+  options.forkProcess = FailingFork;
+  std::remove(options.scriptPath.c_str());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunMonkey(options), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vimo: cannot start the random session: Resource temporarily unavailable\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(std::ifstream(options.scriptPath).good());
 }
 
 }  // namespace

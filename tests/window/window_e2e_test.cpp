@@ -190,6 +190,50 @@ TEST_F(WindowEndToEnd, TheWindowShowsWhatTheRunnerShowsForTheSameInput) {
   EXPECT_EQ(DifferingPixels(window, 2, ReadPng(out / "replay.png"), 120, 120), 0);
 }
 
+// The words of the session's key lines (key, keys, type), in order.
+std::vector<std::string> KeyWords(const std::string& session) {
+  std::vector<std::string> words;
+  std::istringstream lines(session);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string command, word;
+    in >> command;
+    if (command != "key" && command != "keys" && command != "type") continue;
+    while (in >> word) words.push_back(word);
+  }
+  return words;
+}
+
+// Keys pressed with no delay between them may reach the buffer between the
+// same two polls; the field then types the letters and drops the Tab behind
+// them. However they came, the replay feeds them as they came, and ends on
+// the window's screen.
+TEST_F(WindowEndToEnd, KeysPressedTogetherReplayToTheSameScreen) {
+  if (!Drive("batch")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_EQ(KeyWords(session), (std::vector<std::string>{"a", "b", "Tab"})) << session;
+  if (session.find("keys a b Tab\n") != std::string::npos) {
+    std::printf("the three keys reached the buffer together\n");
+  }
+  std::ofstream(out / "replay.vimo") << session << "shot " << (out / "replay.png").string() << "\n";
+  ASSERT_EQ(RunScript(out / "replay.vimo"), 0);
+  EXPECT_EQ(DifferingPixels(ReadPng(out / "window.png"), 2, ReadPng(out / "replay.png"), 120, 120),
+            0)
+      << session;
+}
+
+// On a German layout the keys type what they show: Shift with 7, 8 and the
+// full stop gives "/", "(" and ":".
+TEST_F(WindowEndToEnd, AGermanLayoutTypesWhatItsKeysShow) {
+  if (!Drive("german")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  if (!fs::exists(out / "layout-ok")) GTEST_SKIP() << "the X server keeps its own layout";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_EQ(KeyWords(session), (std::vector<std::string>{"/", "(", ":"})) << session;
+}
+
 TEST_F(WindowEndToEnd, CtrlCInTheTerminalEndsTheProgramWithCodeZero) {
   if (!Drive("signal")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
@@ -312,6 +356,32 @@ TEST_F(WindowEndToEnd, ARefusedGraphicsModeEndsWithCodeOneAndNoMessage) {
   if (!Drive("refused")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   EXPECT_EQ(ReadText(out / "exit-code"), "1\n");
   EXPECT_EQ(ReadText(out / "stderr"), "");
+}
+
+// A record file that takes no data is refused once the window is up, before
+// the program starts, with one line and exit code 2.
+TEST_F(WindowEndToEnd, ARecordFileThatTakesNoDataIsRefusedAtTheStart) {
+  if (!Drive("record-full")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  EXPECT_EQ(ReadText(out / "exit-code"), "2\n");
+  EXPECT_EQ(ReadText(out / "stderr"),
+            "vimo: cannot write the record file \"/dev/full\": No space left on device\n");
+}
+
+// A run refused before its window is up leaves an old record file as it was.
+TEST_F(WindowEndToEnd, ARefusedRunLeavesAnOldRecordFileAlone) {
+  const fs::path kept = out / "kept.vimo";
+  const std::string old = "# an earlier session\nclick 120 120\n";
+  const char* environments[] = {"DISPLAY=:9999 ", "-u DISPLAY "};
+  for (const char* environment : environments) {
+    for (const char* more : {"", " --scale 0"}) {
+      std::ofstream(kept) << old;
+      const std::string command = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                                  environment + "ASAN_OPTIONS=detect_leaks=0 " + VIMO_EXE +
+                                  " --record '" + kept.string() + "'" + more + " 2>/dev/null";
+      EXPECT_EQ(ExitCodeOf(std::system(command.c_str())), 2) << command;
+      EXPECT_EQ(ReadText(kept), old) << command;
+    }
+  }
 }
 
 // Refusals come before anything starts: one line on stderr, exit code 2,

@@ -71,47 +71,47 @@ struct Problem {
 
 // A decimal whole number from lo to hi that fills the text.
 template <class T>
-T Number(const OptionSpec& spec, const std::string& text, T lo, T hi) {
+T Number(const OptionSpec& option, const std::string& text, T lo, T hi) {
   T value{};
   const char* first = text.data();
   const char* last = first + text.size();
   const auto [end, ec] = std::from_chars(first, last, value);
   if (text.empty() || ec != std::errc() || end != last || value < lo || value > hi) {
-    throw Problem{std::string(spec.flag) + " takes a whole number from " + std::to_string(lo) +
+    throw Problem{std::string(option.flag) + " takes a whole number from " + std::to_string(lo) +
                   " to " + std::to_string(hi) + ", not \"" + text + "\""};
   }
   return value;
 }
 
-std::string FileName(const OptionSpec& spec, const std::string& text) {
-  if (text.empty()) throw Problem{std::string(spec.flag) + " needs a file name"};
+std::string FileName(const OptionSpec& option, const std::string& text) {
+  if (text.empty()) throw Problem{std::string(option.flag) + " needs a file name"};
   return text;
 }
 
-void Store(const OptionSpec& spec, const std::string& text, CommandLine& line) {
+void Store(const OptionSpec& option, const std::string& text, CommandLine& line) {
   FrontEndOptions& o = line.options;
   constexpr int16_t Low = std::numeric_limits<int16_t>::min();
   constexpr int16_t High = std::numeric_limits<int16_t>::max();
   constexpr uint32_t Most = std::numeric_limits<uint32_t>::max();
-  switch (spec.name) {
-    case Name::Script: o.script = FileName(spec, text); return;
+  switch (option.name) {
+    case Name::Script: o.script = FileName(option, text); return;
     case Name::UpdateGoldens: o.updateGoldens = true; return;
-    case Name::Record: o.recordPath = FileName(spec, text); return;
-    case Name::Shot: o.shotPath = FileName(spec, text); return;
-    case Name::Scale: o.scale = Number(spec, text, 1, MaxWindowScale); return;
+    case Name::Record: o.recordPath = FileName(option, text); return;
+    case Name::Shot: o.shotPath = FileName(option, text); return;
+    case Name::Scale: o.scale = Number(option, text, 1, MaxWindowScale); return;
     case Name::GraphDriver:
-      line.graphDriver = Number(spec, text, Low, High);
+      line.graphDriver = Number(option, text, Low, High);
       line.graphDriverGiven = true;
       return;
     case Name::GraphMode:
-      line.graphMode = Number(spec, text, Low, High);
+      line.graphMode = Number(option, text, Low, High);
       line.graphModeGiven = true;
       return;
     case Name::Monkey:
-      line.monkeyInputs = Number(spec, text, 0u, Most);
+      line.monkeyInputs = Number(option, text, 0u, Most);
       line.monkey = true;
       return;
-    case Name::Seed: line.seed = Number(spec, text, 0u, Most); return;
+    case Name::Seed: line.seed = Number(option, text, 0u, Most); return;
   }
 }
 
@@ -129,23 +129,24 @@ void CheckAgainstRun(const std::array<CLI::Option*, Options.size()>& given,
   }
   const char* headless = HeadlessChoice(line);
   for (std::size_t i = 0; i < Options.size(); ++i) {
-    const OptionSpec& spec = Options[i];
+    const OptionSpec& option = Options[i];
     if (given[i]->count() == 0) continue;
-    if (spec.use == Use::Window && headless != nullptr) {
-      throw Problem{std::string(spec.flag) + " is a window option and does not go with " +
+    if (option.use == Use::Window && headless != nullptr) {
+      throw Problem{std::string(option.flag) + " is a window option and does not go with " +
                     headless};
     }
-    if (spec.name == Name::Seed && !line.monkey) throw Problem{"--seed needs --monkey"};
-    if (spec.name == Name::UpdateGoldens && line.options.script.empty()) {
+    if (option.name == Name::Seed && !line.monkey) throw Problem{"--seed needs --monkey"};
+    if (option.name == Name::UpdateGoldens && line.options.script.empty()) {
       throw Problem{"--update-goldens needs --script"};
     }
   }
 }
 
-void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given) {
-  app.description(
-      "vimo shows the demonstration program in a window, or runs it headless\n"
-      "with --script or --monkey.");
+void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given, const char* about) {
+  app.description(about != nullptr
+                      ? about
+                      : "vimo shows the demonstration program in a window, or runs it headless\n"
+                        "with --script or --monkey.");
   app.set_help_flag("-h,--help", "lists the options and ends");
   app.allow_extras(true);
   app.footer(
@@ -153,15 +154,15 @@ void BuildApp(CLI::App& app, std::array<CLI::Option*, Options.size()>& given) {
       "and nothing runs.");
   app.get_formatter()->column_width(28);
   for (std::size_t i = 0; i < Options.size(); ++i) {
-    const OptionSpec& spec = Options[i];
-    if (spec.value == nullptr) {
-      given[i] = app.add_flag(spec.flag, spec.help)->group(GroupOf(spec.use));
+    const OptionSpec& option = Options[i];
+    if (option.value == nullptr) {
+      given[i] = app.add_flag(option.flag, option.help)->group(GroupOf(option.use));
       continue;
     }
-    given[i] = app.add_option(spec.flag, spec.help)
-                   ->type_name(spec.value)
+    given[i] = app.add_option(option.flag, option.help)
+                   ->type_name(option.value)
                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                   ->group(GroupOf(spec.use));
+                   ->group(GroupOf(option.use));
   }
 }
 
@@ -172,12 +173,13 @@ std::string OptionOfMismatch(const std::string& what) {
 
 }  // namespace
 
-CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line) {
-  CLI::App app("", "vimo");
+CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                  const char* program, const char* about) {
+  CLI::App app("", program);
   std::array<CLI::Option*, Options.size()> given{};
-  BuildApp(app, given);
-  const auto bad = [](const std::string& text) {
-    return CommandLineResult{CommandLineVerdict::Bad, "vimo: " + text};
+  BuildApp(app, given, about);
+  const auto bad = [program](const std::string& text) {
+    return CommandLineResult{CommandLineVerdict::Bad, std::string(program) + ": " + text};
   };
   try {
     app.parse(argc, argv);

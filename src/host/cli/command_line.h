@@ -34,5 +34,8 @@ struct CommandLineResult {
   std::string text;
 };
 
-// Reads argv[1..argc-1] into `line`.
-CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line);
+// Reads argv[1..argc-1] into `line`. `program` names the program in messages
+// and the help; `about`, when given, is the help's first lines instead of
+// vimo's own.
+CommandLineResult ReadCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                  const char* program = "vimo", const char* about = nullptr);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -247,15 +249,16 @@ void Observe() {
   for (std::size_t i = 0; i < sightings.size(); ++i) Current.withSighting[i] += sightings[i].seen();
 }
 
+// The program's sightings stand between the toolkit's two, as the
+// demonstration program's summary has always read.
 std::string Summary() {
   std::string text = "# at most " + std::to_string(Current.mostWindows) +
-                     " windows; a menu open after " + std::to_string(Current.withMenu) +
-                     " inputs, a field active after " + std::to_string(Current.withField);
+                     " windows; a menu open after " + std::to_string(Current.withMenu) + " inputs";
   for (std::size_t i = 0; i < Current.withSighting.size(); ++i) {
     text += ", " + std::string(RunningProgram->sightings[i].what) + " after " +
             std::to_string(Current.withSighting[i]);
   }
-  return text + "\n";
+  return text + ", a field active after " + std::to_string(Current.withField) + "\n";
 }
 
 bool MonkeyFeed(Script& script) {
@@ -311,18 +314,29 @@ std::string ReadAll(int fd) {
 }
 
 struct Child {
-  pid_t pid = -1;
+  pid_t pid = -1;   // -1 when it could not be started
   int errors = -1;  // the child's stderr
+  int problem = 0;  // why it could not be started
 };
 
 // Starts a child that runs `body` with stdout discarded and stderr kept.
 template <class Body>
-Child Spawn(Body body) {
+Child Spawn(const MonkeyOptions& options, Body body) {
   Child child;
   child.errors = ScratchFile();
+  if (child.errors < 0) {
+    child.problem = errno;
+    return child;
+  }
   std::fflush(stdout);
   std::fflush(stderr);
-  child.pid = fork();
+  child.pid = options.forkProcess();
+  if (child.pid < 0) {
+    child.problem = errno;
+    close(child.errors);
+    child.errors = -1;
+    return child;
+  }
   if (child.pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
@@ -333,13 +347,18 @@ Child Spawn(Body body) {
   return child;
 }
 
+// What a child that never ran counts as: never the same failure as a run's.
+constexpr const char* NotStarted = "not started";
+
 // Waits for the child and gives what kind of failure it showed ("" for none).
 std::string Reap(Child& child, std::string* errorText = nullptr) {
+  if (child.pid < 0) return NotStarted;
   int status = 0;
-  waitpid(child.pid, &status, 0);
+  const bool waited = waitpid(child.pid, &status, 0) == child.pid;
   const std::string text = ReadAll(child.errors);
   close(child.errors);
   if (errorText != nullptr) *errorText = text;
+  if (!waited) return "lost (" + std::string(std::strerror(errno)) + ")";
   return FailureKind(text, status);
 }
 
@@ -373,9 +392,10 @@ std::string GraphOptions() {
 bool WriteScript(const MonkeyOptions& options, const std::vector<std::string>& inputs,
                  std::size_t ran, const std::string& kind) {
   std::ofstream out(options.scriptPath, std::ios::trunc);
-  out << "# vimo --monkey " << options.inputs << " --seed " << options.seed << ": " << kind
+  out << "# " << RunningProgramName() << " --monkey " << options.inputs << " --seed "
+      << options.seed << ": " << kind
       << ", shrunk from " << ran << " inputs to " << inputs.size() << ".\n"
-      << "# Replay: vimo " << GraphOptions() << "--script " << options.scriptPath << "\n";
+      << "# Replay: " << RunningProgramName() << " " << GraphOptions() << "--script " << options.scriptPath << "\n";
   if (!GraphOptions().empty()) out << "# options: " << GraphOptions() << "\n";
   out << ScriptText(inputs);
   return bool(out);
@@ -539,7 +559,7 @@ std::vector<std::string> ShrinkInputs(std::vector<std::string> inputs,
 int RunMonkey(const MonkeyOptions& options) {
   const int record = ScratchFile();
   if (record < 0) {
-    std::fprintf(stderr, "vimo: no scratch file for the session's inputs\n");
+    std::fprintf(stderr, "%s: no scratch file for the session's inputs\n", RunningProgramName());
     return 2;
   }
   Current = Session{};
@@ -547,11 +567,17 @@ int RunMonkey(const MonkeyOptions& options) {
   Current.left = options.inputs;
   Current.record = record;
 
-  Child session = Spawn([&] {
+  Child session = Spawn(options, [&] {
     Script script;
     script.file = options.scriptPath;
     RunChild(std::move(script), MonkeyFeed);
   });
+  if (session.pid < 0) {
+    std::fprintf(stderr, "vimo: cannot start the random session: %s\n",
+                 std::strerror(session.problem));
+    close(record);
+    return 2;
+  }
   std::string report;
   const std::string kind = Reap(session, &report);
   const std::string recorded = ReadAll(record);
@@ -559,7 +585,8 @@ int RunMonkey(const MonkeyOptions& options) {
   close(record);
   if (kind.empty()) {
     const std::size_t seen = recorded.rfind("# ");
-    std::printf("vimo: %u random inputs from seed %u, every invariant held (%s)\n", options.inputs,
+    std::printf("%s: %u random inputs from seed %u, every invariant held (%s)\n",
+                RunningProgramName(), options.inputs,
                 options.seed,
                 seen == std::string::npos
                     ? ""
@@ -567,17 +594,18 @@ int RunMonkey(const MonkeyOptions& options) {
     return 0;
   }
   std::fputs(report.c_str(), stderr);
-  std::fprintf(stderr, "vimo: %s after %zu of %u random inputs from seed %u; shrinking\n",
-               kind.c_str(), ran.size(), options.inputs, options.seed);
+  std::fprintf(stderr, "%s: %s after %zu of %u random inputs from seed %u; shrinking\n",
+               RunningProgramName(), kind.c_str(), ran.size(), options.inputs, options.seed);
 
   const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
+  int unstarted = 0;  // replays that could not be started count as passing
   const FailingCandidate fails = [&](const std::vector<std::vector<std::string>>& candidates) {
     for (std::size_t from = 0; from < candidates.size(); from += parallel) {
       std::vector<Child> children;
       const std::size_t to = std::min(candidates.size(), from + parallel);
       for (std::size_t i = from; i < to; ++i) {
         const std::string text = ScriptText(candidates[i]);
-        children.push_back(Spawn([&] {
+        children.push_back(Spawn(options, [&] {
           Script script;
           std::string error;
           if (!ParseScript(text, options.scriptPath, script, error)) std::exit(2);
@@ -586,6 +614,7 @@ int RunMonkey(const MonkeyOptions& options) {
       }
       int found = -1;
       for (std::size_t i = 0; i < children.size(); ++i) {
+        unstarted += children[i].pid < 0;
         if (Reap(children[i]) == kind && found < 0) found = int(from + i);
       }
       if (found >= 0) return found;
@@ -593,12 +622,19 @@ int RunMonkey(const MonkeyOptions& options) {
     return -1;
   };
   const std::vector<std::string> shrunk = ShrinkInputs(ran, fails, options.shrinkRuns);
+  if (unstarted > 0) {
+    std::fprintf(
+        stderr,
+        "vimo: %d replays could not be started, so the script may be longer than it need be\n",
+        unstarted);
+  }
 
   if (!WriteScript(options, shrunk, ran.size(), kind)) {
-    std::fprintf(stderr, "vimo: %s cannot be written\n", options.scriptPath.c_str());
+    std::fprintf(stderr, "%s: %s cannot be written\n", RunningProgramName(),
+                 options.scriptPath.c_str());
     return 1;
   }
-  std::fprintf(stderr, "vimo: shrunk to %zu inputs; replay with vimo %s--script %s\n",
-               shrunk.size(), GraphOptions().c_str(), options.scriptPath.c_str());
+  std::fprintf(stderr, "%s: shrunk to %zu inputs; replay with %s %s--script %s\n",
+               RunningProgramName(), shrunk.size(), RunningProgramName(), GraphOptions().c_str(), options.scriptPath.c_str());
   return 1;
 }

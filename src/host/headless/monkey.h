@@ -21,6 +21,8 @@
 // invariant, the same early exit code, the same sanitizer report.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -32,11 +34,15 @@ struct MonkeyOptions {
   uint32_t seed = 1;
   std::string scriptPath;      // where a failure's shrunk script goes
   uint32_t shrinkRuns = 3000;  // replays the shrinking may spend at most
+  // Starts each child process: fork, unless a test stands in for it to see
+  // what a failed start does.
+  pid_t (*forkProcess)() = fork;
 };
 
 // Runs the session and, on a failure, shrinks it and writes the script.
 // Returns vimo's exit status: 0 when every input ran with every invariant
-// holding, 1 after a failure, 2 when no session could be run.
+// holding, 1 after a failure, 2 when no session could be run (no child
+// process could be started, say), after one line on stderr.
 int RunMonkey(const MonkeyOptions& options);
 
 // The next random input for the program as it stands at a settled point, as

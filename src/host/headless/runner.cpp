@@ -13,6 +13,7 @@
 #include "host/common/png.h"
 #include "host/common/screen_image.h"
 #include "host/headless/invariants.h"
+#include "host/program/program.h"
 #include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -136,7 +137,7 @@ Failure CheckShot(const ScriptCommand& command) {
   RgbImage golden;
   if (!ReadScreenImage(command.path, golden, error)) {
     return "expected the screen of " + command.path + ", found that file " + error +
-           " (vimo --update-goldens writes it)";
+           " (" + std::string(RunningProgramName()) + " --update-goldens writes it)";
   }
   const RgbImage screen = CaptureScreen();
   const std::size_t differ = CountDifferentPixels(golden, screen);
@@ -313,8 +314,7 @@ bool GraphNumber(const std::string& text, int16_t& value) {
 // Applies the script's "# options:" line: the graphics numbers it is written
 // for. The command line may give the same numbers, not others, so a run
 // never silently differs from the one the script's expectations describe.
-bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options,
-                        std::string& error) {
+bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options, std::string& error) {
   const std::string where = file + ":" + std::to_string(options.line) + ": ";
   const std::vector<std::string>& words = options.words;
   for (std::size_t i = 0; i < words.size(); i += 2) {
@@ -350,7 +350,7 @@ int StartScreenRows() {
 
 bool RunnerStart(const FrontEndOptions& options) {
   if (options.script.empty()) {
-    std::fprintf(stderr, "vimo: the headless runner needs --script FILE\n");
+    std::fprintf(stderr, "%s: the headless runner needs --script FILE\n", RunningProgramName());
     return false;
   }
   UpdateGoldens = options.updateGoldens;
@@ -368,8 +368,6 @@ bool RunnerStart(const FrontEndOptions& options) {
   StartRunner(std::move(script));
   return true;
 }
-
-void RunnerPresent() {}
 
 }  // namespace
 
@@ -439,7 +437,6 @@ int FinishRunner(int exitCode) {
 }
 
 const FrontEnd& HeadlessFrontEnd() {
-  static const FrontEnd table{"headless",    RunnerStart, RunnerPoll,
-                              RunnerPresent, RunnerStop,  RunnerExitStatus};
+  static const FrontEnd table{"headless", RunnerStart, RunnerPoll, RunnerStop, RunnerExitStatus};
   return table;
 }

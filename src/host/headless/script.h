@@ -4,10 +4,11 @@
 // Lines are trimmed, blank lines skipped, and a '#' outside double quotes
 // starts a comment. A comment line "# options: ..." gives the command-line
 // options the script is written for. Numbers are decimal; the video mode of
-// expect-mode and the two codes of a raw `key C S` may also be hex with 0x.
-// Input commands (move, down, up, click, drag, key, type, tick) are turned
-// into steps here, each of which the runner feeds to the program before
-// letting it settle; the other commands look at the machine.
+// expect-mode and the two codes of a raw `key C S` may also be hex with 0x
+// (in `keys`, a raw entry is hex only). Input commands (move, down, up,
+// click, drag, key, keys, type, tick) are turned into steps here, each of
+// which the runner feeds to the program before letting it settle; the other
+// commands look at the machine.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,12 @@
 #include "host/common/keynames.h"
 
 enum class CommandKind : uint8_t {
-  Input,        // the steps below
-  Shot,         // shot FILE.png
-  ExpectPixel,  // expect-pixel X Y C
-  ExpectRect,   // expect-rect X1 Y1 X2 Y2 C
-  ExpectShot,   // expect-shot FILE.png
-  ExpectMode,   // expect-mode M
+  Input,          // the steps below
+  Shot,           // shot FILE.png
+  ExpectPixel,    // expect-pixel X Y C
+  ExpectRect,     // expect-rect X1 Y1 X2 Y2 C
+  ExpectShot,     // expect-shot FILE.png
+  ExpectMode,     // expect-mode M
   Windows,        // windows
   ExpectWindows,  // expect-windows X1 Y1 X2 Y2 ..., the stack top first
   ExpectExit,     // expect-exit N
@@ -32,7 +33,7 @@ enum class CommandKind : uint8_t {
 // One thing fed to the program, after which it settles.
 enum class StepKind : uint8_t {
   Mouse,  // the pointer moves to (x, y) if `moves`; then `press` goes down, `release` up
-  Keys,   // the keys go into the BIOS buffer together, the rest as it drains
+  Keys,   // the keys go into the BIOS buffer together (`keys`, `type`), the rest as it drains
   Tick,   // `count` timer ticks, each followed by a settle
 };
 
@@ -73,12 +74,11 @@ ScriptOptions OptionsOfScript(std::string_view text);
 // Parses the whole text for a screen of `screenRows` rows (the mode the run
 // starts in): a position off that screen is an unusable line. On the first
 // unusable line, false with the message "FILE:LINE: ..." in `error`.
-bool ParseScript(std::string_view text, const std::string& file, Script& script,
-                 std::string& error, int screenRows = 480);
+bool ParseScript(std::string_view text, const std::string& file, Script& script, std::string& error,
+                 int screenRows = 480);
 
 // Reads a whole file; false with "PATH: cannot read the script (WHY)".
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Reads and parses a file; an unreadable file is an error too.
-bool LoadScript(const std::string& path, Script& script, std::string& error,
-                int screenRows = 480);
+bool LoadScript(const std::string& path, Script& script, std::string& error, int screenRows = 480);

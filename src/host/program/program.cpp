@@ -30,6 +30,11 @@ bool IsUnsafeHandler(HotSpotHandler handler) {
   return RunningProgram != nullptr && Holds(RunningProgram->unsafeHandlers, handler);
 }
 
+const char* RunningProgramName() {
+  return RunningProgram != nullptr && RunningProgram->name != nullptr ? RunningProgram->name
+                                                                       : "vimo";
+}
+
 bool IsDragBar(HotSpotHandler handler) {
   return RunningProgram != nullptr && Holds(RunningProgram->dragBars, handler);
 }

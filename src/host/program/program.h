@@ -33,6 +33,8 @@ struct ProgramSighting {
 
 struct Program {
   const char* name;  // in messages and the command line's help
+  // The help's first lines; null gives vimo's own.
+  const char* about = nullptr;
   // The main body, after the toolkit's initialisation (InitToolkit); it ends
   // only by a halt.
   void (*body)();
@@ -60,3 +62,6 @@ void ResetRunningProgram();
 // drag bars.
 bool IsUnsafeHandler(HotSpotHandler handler);
 bool IsDragBar(HotSpotHandler handler);
+
+// The running program's name for messages; "vimo" without one.
+const char* RunningProgramName();

@@ -27,7 +27,8 @@ const FrontEnd* ChooseFrontEnd(const CommandLine& line) {
 #ifdef VIMO_WINDOW
   return &WindowFrontEnd();
 #endif
-  std::fprintf(stderr, "vimo: no window front end was built; run a script with --script FILE\n");
+  std::fprintf(stderr, "%s: no window front end was built; run a script with --script FILE\n",
+               RunningProgramName());
   return nullptr;
 }
 
@@ -37,7 +38,7 @@ int RunProgram(const Program& program, int argc, char** argv) {
   RunningProgram = &program;
   ResetRunningProgram();
   CommandLine line;
-  const CommandLineResult read = ReadCommandLine(argc, argv, line);
+  const CommandLineResult read = ReadCommandLine(argc, argv, line, RunningProgramName(), program.about);
   if (read.verdict == CommandLineVerdict::Help) {
     std::fputs(read.text.c_str(), stdout);
     return 0;

@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 
+#include "host/common/pc_keyboard.h"
+#include "host/common/utf8.h"
 #include "host/web/web_clock.h"
 #include "host/web/web_coords.h"
 #include "host/web/web_frame.h"
@@ -72,7 +75,8 @@ ScreenLook PolledLook;      // at the last poll
 ScreenLook ShownLook;       // in the last frame
 bool NothingShownYet = true;
 std::array<uint32_t, FrameWidth * FrameMaxHeight> FramePixels{};  // as the canvas shows it
-std::array<uint32_t, FrameWidth * FrameMaxHeight> FreshPixels{};  // the frame just converted
+std::array<uint32_t, FrameWidth * FrameMaxHeight> FreshPixels{};  // changed rows just converted
+uint64_t SeenLook = 0;  // the adapter's look (VgaBeginLook) at the last frame
 FrameRect ChangedRect;
 
 [[noreturn]] void HaltPage(int code) {
@@ -130,10 +134,6 @@ void PumpPage(PollKind) {
   TurnTaken(PagePacing, emscripten_get_now());
 }
 
-void PresentFromFrontEnd() {
-  PresentPage();
-}
-
 void StopPage(int code) {
   PageShowHalt(code);
 }
@@ -141,7 +141,7 @@ void StopPage(int code) {
 }  // namespace
 
 const FrontEnd& WebFrontEnd() {
-  static const FrontEnd table{"web", StartPage, PumpPage, PresentFromFrontEnd, StopPage};
+  static const FrontEnd table{"web", StartPage, PumpPage, StopPage};
   return table;
 }
 
@@ -162,30 +162,75 @@ bool PageKey(const BrowserKey& key) {
   return true;
 }
 
+int PageText(std::string_view utf8) {
+  int given = 0;
+  for (const char32_t c : DecodeUtf8(utf8)) {
+    const auto pc = TypedEntry(c, 0);
+    if (!pc) continue;
+    PushKey(pc->character, pc->scanCode);
+    ++given;
+  }
+  if (given > 0) InputArrived = true;
+  return given;
+}
+
 void PageTicks(int count) {
   for (int i = 0; i < count; ++i) FireTick();
   if (count > 0) InputArrived = true;
 }
 
+namespace {
+
+// The smallest rectangle holding both.
+FrameRect Union(const FrameRect& a, const FrameRect& b) {
+  if (a.width == 0) return b;
+  if (b.width == 0) return a;
+  const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
+  const int x2 = std::max(a.x + a.width, b.x + b.width);
+  const int y2 = std::max(a.y + a.height, b.y + b.height);
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+// The rows the adapter wrote since the last frame, converted and compared
+// with what the canvas shows; the part that differs is taken over.
+FrameRect TakeChangedRows(int height) {
+  const VgaBands bands = VgaChangedBands(SeenLook, height);
+  SeenLook = VgaBeginLook();
+  FrameRect rect;
+  for (int i = 0; i < bands.count; ++i) {
+    const VgaBand& b = bands.band[i];
+    VgaConvertRows(FreshPixels.data(), b.first, b.end, PixelOrder::Rgba);
+    const std::size_t at = std::size_t(b.first) * FrameWidth;
+    FrameRect part = TakeChangedRect(FramePixels.data() + at, FreshPixels.data() + at, FrameWidth,
+                                     b.end - b.first);
+    part.y += b.first;
+    rect = Union(rect, part);
+  }
+  return rect;
+}
+
+}  // namespace
+
 int PresentPage() {
   ScreenLook look = CurrentLook();
   int changed = 0;
   ChangedRect = {};
-  if (NothingShownYet || !SamePicture(look, ShownLook)) {
+  const bool sameScreen = !NothingShownYet && look.graphics == ShownLook.graphics &&
+                          look.height == ShownLook.height;
+  if (!sameScreen) {
+    // Another mode, or the first frame: the whole picture, and a new canvas
+    // size when the height changed.
+    SeenLook = VgaBeginLook();
     if (look.graphics) {
-      VgaConvertFrame(FreshPixels.data(), look.height, PixelOrder::Rgba);
+      VgaConvertFrame(FramePixels.data(), look.height, PixelOrder::Rgba);
     } else {
       // Text mode shows nothing: an opaque black picture.
-      FreshPixels.fill(0xFF000000u);
+      FramePixels.fill(0xFF000000u);
     }
-    if (NothingShownYet || look.height != ShownLook.height) {
-      // A new canvas size: the whole picture.
-      FramePixels = FreshPixels;
-      ChangedRect = {0, 0, FrameWidth, look.height};
-    } else {
-      ChangedRect =
-          TakeChangedRect(FramePixels.data(), FreshPixels.data(), FrameWidth, look.height);
-    }
+    ChangedRect = {0, 0, FrameWidth, look.height};
+    changed |= FramePicture;
+  } else if (look.graphics && !SamePicture(look, ShownLook)) {
+    ChangedRect = TakeChangedRows(look.height);
     if (ChangedRect.width > 0) changed |= FramePicture;
   }
   if (NothingShownYet || !SamePointer(look, ShownLook)) changed |= FramePointer;

@@ -116,3 +116,22 @@ TEST(CommandLine, RefusesWhatDoesNotGoWithTheRun) {
 }
 
 }  // namespace
+
+// A program of its own on the toolkit reads the same options under its own
+// name and with its own lines at the top of the help.
+TEST(CommandLine, AProgramOfItsOwnHasItsNameInMessagesAndHelp) {
+  std::vector<const char*> args = {"greeting", "--fast"};
+  CommandLine line;
+  const CommandLineResult bad =
+      ReadCommandLine(static_cast<int>(args.size()), args.data(), line, "greeting", "Greets.");
+  EXPECT_EQ(bad.verdict, CommandLineVerdict::Bad);
+  EXPECT_EQ(bad.text.rfind("greeting: unknown option --fast", 0), 0u) << bad.text;
+
+  args = {"greeting", "--help"};
+  const CommandLineResult help =
+      ReadCommandLine(static_cast<int>(args.size()), args.data(), line, "greeting", "Greets.");
+  EXPECT_EQ(help.verdict, CommandLineVerdict::Help);
+  EXPECT_EQ(help.text.rfind("Greets.", 0), 0u) << help.text;
+  EXPECT_NE(help.text.find("Usage: greeting"), std::string::npos) << help.text;
+  EXPECT_EQ(help.text.find("demonstration program"), std::string::npos) << help.text;
+}
