@@ -21,6 +21,7 @@
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/sdl_library.h"
 #include "host/sdl/stretch.h"
 #include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
@@ -277,6 +278,10 @@ bool Start(const FrontEndOptions& options) {
   }
   if (!DisplayNamed()) {
     std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+    return false;
+  }
+  if (!LoadSdl(error)) {
+    std::fprintf(stderr, "vimo: cannot open a window without SDL: %s\n", error.c_str());
     return false;
   }
 
