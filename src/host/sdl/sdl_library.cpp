@@ -43,6 +43,9 @@
   X(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info), (window, info))   \
   X(int, SDL_Init, (Uint32 flags), (flags))                                                       \
   X(int, SDL_PollEvent, (SDL_Event * event), (event))                                             \
+  X(int, SDL_PushEvent, (SDL_Event * event), (event))                                             \
+  X(Uint32, SDL_RegisterEvents, (int numevents), (numevents))                                     \
+  X(void, SDL_StartTextInput, (), ())                                                             \
   X(void, SDL_Quit, (), ())                                                                       \
   X(void, SDL_RaiseWindow, (SDL_Window * window), (window))                                       \
   X(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))                                  \
