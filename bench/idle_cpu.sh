@@ -2,14 +2,16 @@
 # The idle cost of the real program in its window: the CPU time vimo uses
 # over ten seconds on a private X server (Xvfb), as a percentage of one
 # core, first with the desktop alone, then with an order form open and its
-# caret blinking.
+# caret blinking; each beside the baseline, a bare loop that sleeps a
+# millisecond at a time, measured in the same run the same way.
 #   bench/idle_cpu.sh [path/to/vimo]   (default: the release build's, built if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 vimo=${1:-build/release/src/host/vimo}
-if [ ! -x "$vimo" ]; then
+baseline=build/release/bench/frontend/bench_sleep_loop
+if [ ! -x "$vimo" ] || [ ! -x "$baseline" ]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release --target vimo -j "$(nproc)" >/dev/null
+  cmake --build --preset release --target vimo bench_sleep_loop -j "$(nproc)" >/dev/null
 fi
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
@@ -18,29 +20,36 @@ done
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-trap 'kill "$vimo_pid" "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 vimo_pid=
+sleeper=
+trap 'kill $vimo_pid $sleeper "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 "$vimo" --scale 1 &
 vimo_pid=$!
 win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+"$baseline" &
+sleeper=$!
 sleep 2
 
-# The scheduler's own count of nanoseconds on a CPU, summed over all of the
+# The scheduler's own count of nanoseconds on a CPU, summed over all of a
 # process's threads (the tick thread and the display libraries' included).
 # The user and system times in /proc/PID/stat are sampled at the clock
-# tick, which overcharges a process that wakes for a few microseconds every
-# millisecond.
-cpu_ns() { cat /proc/"$vimo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+# tick, which overcharges a process that wakes for a few microseconds at a
+# time.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+# Both processes over the same ten seconds.
 measure() {
-  local before after
-  before=$(cpu_ns)
+  local v0 b0 v1 b1
+  v0=$(cpu_ns "$vimo_pid")
+  b0=$(cpu_ns "$sleeper")
   sleep 10
-  after=$(cpu_ns)
-  awk -v used=$((after - before)) -v what="$1" \
-    'BEGIN { printf "%s: %.2f%% of one core over 10 s\n", what, 100 * used / 10e9 }'
+  v1=$(cpu_ns "$vimo_pid")
+  b1=$(cpu_ns "$sleeper")
+  awk -v v=$((v1 - v0)) -v b=$((b1 - b0)) -v what="$1" 'BEGIN {
+    printf "%s: %.2f%% of one core over 10 s; a bare 1 ms sleep loop: %.2f%% (ratio %.2f)\n",
+           what, 100 * v / 10e9, 100 * b / 10e9, (b > 0 ? v / b : 0) }'
 }
 
 measure "idle, desktop alone"

@@ -9,11 +9,11 @@
 # staging folder is the target's public include directory, so a layer sees its
 # own headers and, through its links, those of the layers below it, and
 # nothing else.
-# vimo_headers(target prefix [FOLDER folder] [NOT_INSTALLED]): the folder is
-# the current source folder unless given; test targets' headers are not
-# installed.
+# vimo_headers(target prefix [FOLDER folder]): the folder is the current
+# source folder unless given. The target remembers its header folders, so that
+# an installed target installs them (Package.cmake).
 function(vimo_headers target prefix)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "NOT_INSTALLED" "FOLDER" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER" "")
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   if(arg_FOLDER)
     set(folder ${arg_FOLDER})
@@ -30,10 +30,7 @@ function(vimo_headers target prefix)
   # Installed, every target's headers share one folder, include/vimo/.
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${stage}>
                                               $<INSTALL_INTERFACE:include/vimo>)
-  if(NOT arg_NOT_INSTALLED)
-    install(DIRECTORY ${folder}/ DESTINATION include/vimo/${prefix}
-            FILES_MATCHING PATTERN "*.h" PATTERN tools EXCLUDE PATTERN page EXCLUDE)
-  endif()
+  set_property(TARGET ${target} APPEND PROPERTY VIMO_HEADER_FOLDERS "${folder}|${prefix}")
 endfunction()
 
 function(vimo_layer name)

@@ -19,6 +19,17 @@ foreach(target ${installed})
 endforeach()
 install(TARGETS ${installed} EXPORT vimoTargets ARCHIVE DESTINATION lib
         OBJECTS DESTINATION lib/objects)
+# Each installed target's headers, from the folders its staging links to.
+foreach(target ${installed})
+  get_target_property(folders ${target} VIMO_HEADER_FOLDERS)
+  foreach(entry ${folders})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 folder)
+    list(GET entry 1 prefix)
+    install(DIRECTORY ${folder}/ DESTINATION include/vimo/${prefix}
+            FILES_MATCHING PATTERN "*.h" PATTERN tools EXCLUDE PATTERN page EXCLUDE)
+  endforeach()
+endforeach()
 
 # A program that links the bottom layer links with the sanitizers the
 # libraries were built with, and compiles with them too.

@@ -19,6 +19,7 @@ struct TickSource {
   std::mutex lock;
   std::condition_variable wake;
   bool stop = false;
+  void (*afterTick)() = nullptr;
 };
 
 TickSource Ticker;
@@ -54,6 +55,7 @@ void TickLoop() {
     if (Ticker.wake.wait_until(guard, start + period * n, [] { return Ticker.stop; })) return;
     guard.unlock();
     FireTick();
+    if (Ticker.afterTick != nullptr) Ticker.afterTick();
   }
 }
 
@@ -75,11 +77,12 @@ void FireTick() {
   if (handler != nullptr) handler();
 }
 
-void StartTickThread() {
+void StartTickThread(void (*afterTick)()) {
   if (Ticker.thread.joinable()) return;
   {
     std::lock_guard<std::mutex> guard(Ticker.lock);
     Ticker.stop = false;
+    Ticker.afterTick = afterTick;
   }
   Ticker.thread = std::thread(TickLoop);
 }

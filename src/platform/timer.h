@@ -23,7 +23,9 @@ void FireTick();
 
 // The real-time tick source. Stopping joins the thread, so no tick runs after
 // StopTickThread returns; a halt calls it before the exit procedures run.
-void StartTickThread();
+// `afterTick`, if given, runs on the tick thread after each tick, so that a
+// host asleep until something happens can be woken.
+void StartTickThread(void (*afterTick)() = nullptr);
 void StopTickThread();
 bool TickThreadRunning();
 

@@ -1,6 +1,7 @@
 #include "host/common/png.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -193,9 +194,11 @@ TEST(Png, RefusesImagesLargerThanTheLargestScreen) {
 // A saved screen is read from its file as the reader needs it, so a huge
 // one costs no more than its header.
 TEST(Png, ReadsASavedScreenFromItsFile) {
+  // Named by process: other runs of this test may share the temporary folder.
   const std::filesystem::path dir = testing::TempDir();
-  const std::string small = (dir / "png-test-small.png").string();
-  const std::string huge = (dir / "png-test-huge.png").string();
+  const std::string tag = std::to_string(getpid());
+  const std::string small = (dir / ("png-test-small-" + tag + ".png")).string();
+  const std::string huge = (dir / ("png-test-huge-" + tag + ".png")).string();
   std::string error;
   ASSERT_TRUE(WritePngFile(small, Gradient(40, 30, 16), error)) << error;
   const std::vector<uint8_t>& hugeBytes = HugePng();

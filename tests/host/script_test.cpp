@@ -91,7 +91,7 @@ TEST(ScriptParse, KeysAsTheKeyboardGivesThem) {
       {"Down", 0, 0x50},
       {"Escape", 0x1B, 0x01},
       {"Space", 0x20, 0x39},
-      // A raw entry for a key without a name: F1, Ctrl-A, Alt-X.
+      // A raw entry, character code then scan code: F1, Ctrl-A, Alt-X.
       {"0x00 0x3B", 0, 0x3B},
       {"1 30", 0x01, 0x1E},
       {"0 0x2D", 0, 0x2D},
@@ -160,6 +160,23 @@ TEST(ScriptParse, OptionsLinesGiveTheirWordsInOrder) {
   EXPECT_EQ(OptionsOfScript("move 1 2\n").line, 0);
 }
 
+// Keys that arrived together are one step: names, quoted texts and raw
+// entries, in the order written.
+TEST(ScriptParse, KeysGoInAsOneStep) {
+  const Script s = Parse("keys a \"#b\" Tab 0x0D 0xE0 Ctrl-a Space\n");
+  ASSERT_EQ(s.commands.size(), 1u);
+  ASSERT_EQ(s.commands[0].steps.size(), 1u);
+  EXPECT_EQ(s.commands[0].steps[0].kind, StepKind::Keys);
+  EXPECT_EQ(s.commands[0].steps[0].keys,
+            (std::vector<KeyStroke>{{'a', 0x1E},
+                                    {'#', 0x04},
+                                    {'b', 0x30},
+                                    {0x09, 0x0F},
+                                    {0x0D, 0xE0},
+                                    {0x01, 0x1E},
+                                    {' ', 0x39}}));
+}
+
 TEST(ScriptParse, UnusableLinesNameFileAndLine) {
   struct Case {
     const char* text;
@@ -178,11 +195,15 @@ TEST(ScriptParse, UnusableLinesNameFileAndLine) {
       {"expect-exit 0x1", "t.vimo:1: bad number \"0x1\""},
       {"down left right", "t.vimo:1: down: too many arguments"},
       {"up sideways", "t.vimo:1: unknown button \"sideways\" (left, right or middle)"},
-      {"key F1", "t.vimo:1: unknown key \"F1\""},
+      {"key F13", "t.vimo:1: unknown key \"F13\""},
       {"key 0x00 0x100", "t.vimo:1: the scan code must be 0 to 255, not 0x100"},
       {"key a 0x1E", "t.vimo:1: bad number \"a\""},
       {"key 0 1 2", "t.vimo:1: key: too many arguments"},
       {"key #", "t.vimo:1: key: missing argument"},
+      {"keys", "t.vimo:1: keys: missing argument"},
+      {"keys a F13", "t.vimo:1: unknown key \"F13\""},
+      {"keys a 0x0D", "t.vimo:1: keys: a raw entry needs its scan code after 0x0D"},
+      {"keys 0x0D Tab", "t.vimo:1: bad number \"Tab\""},
       {"type Dana", "t.vimo:1: type takes its text in double quotes"},
       {"type \"Dana", "t.vimo:1: unterminated quoted text"},
       {"drag 1 1 2 2 0", "t.vimo:1: STEPS must be 1 to 1000, not 0"},

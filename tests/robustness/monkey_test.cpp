@@ -117,7 +117,9 @@ TEST(FailureKind, NamesWhatARunShowed) {
 // A refused graphics driver ends the program before any input: the session
 // fails at once, and the script it writes replays that very failure.
 TEST_F(Monkey, AFailingSessionWritesAScriptThatReplaysIt) {
-  const std::string path = ::testing::TempDir() + "monkey-refused.vimo";
+  // Named by process: other runs of this test may share the temporary folder.
+  const std::string path =
+      ::testing::TempDir() + "monkey-refused-" + std::to_string(getpid()) + ".vimo";
   StartGraphDriver = 4;
   MonkeyOptions options;
   options.inputs = 50;
@@ -157,7 +159,8 @@ pid_t FailingFork() {
 TEST_F(Monkey, ASessionThatCannotBeStartedIsSaid) {
   MonkeyOptions options;
   options.inputs = 50;
-  options.scriptPath = ::testing::TempDir() + "monkey-unstarted.vimo";
+  options.scriptPath =
+      ::testing::TempDir() + "monkey-unstarted-" + std::to_string(getpid()) + ".vimo";
   options.forkProcess = FailingFork;
   std::remove(options.scriptPath.c_str());
   ::testing::internal::CaptureStdout();

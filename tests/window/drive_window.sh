@@ -6,6 +6,11 @@
 #          picture goes to OUTDIR/window.png, the session to
 #          OUTDIR/session.vimo, and the count of GL libraries it had loaded
 #          to OUTDIR/gl-libraries.
+# batch:   as session, but presses a, b and Tab with no delay between them,
+#          as a keyboard does.
+# german:  as batch, on a German layout (setxkbmap de), pressing Shift with
+#          the keys of 7, 8 and the full stop; OUTDIR/layout-ok appears only
+#          when the X server took the layout.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
 # hangup:  opens a form with a click on A:, then ends the program with SIGHUP,
@@ -196,18 +201,39 @@ if [ "$mode" = signal ]; then
   exit 0
 fi
 
+if [ "$mode" = german ]; then
+  setxkbmap de 2>/dev/null
+  # Some X servers answer the request and keep their layout.
+  xkbcomp -w0 "$DISPLAY" - 2>/dev/null | grep -q 'xkb_symbols.*+de' || exit 0
+  touch "$out/layout-ok"
+fi
+
 "$vimo" --scale 2 --shot-on-exit "$out/window.png" --record "$out/session.vimo" 2>"$out/stderr" &
 pid=$!
 win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
 # Let the desktop paint, then press and release on A: (driver position
-# 120, 120 at scale 2), type, and Tab to the next field.
+# 120, 120 at scale 2).
 sleep 0.5
 xdotool mousemove --window "$win" 241 241 click 1
 wait_for_line "up left"
 sleep 0.5
-xdotool type --delay 40 'Zed'
-xdotool key Tab
-wait_for_line "key Tab"
+case $mode in
+  batch)
+    xdotool key --delay 0 a b Tab
+    sleep 1
+    ;;
+  german)
+    # The keys by their places (X keycodes of 7, 8 and the full stop).
+    xdotool key --delay 40 shift+16 shift+17 shift+60
+    sleep 1
+    ;;
+  *)
+    # Type, and Tab to the next field.
+    xdotool type --delay 40 'Zed'
+    xdotool key Tab
+    wait_for_line "key Tab"
+    ;;
+esac
 sleep 0.5
 # The GL libraries the program has loaded: Xvfb offers no direct rendering,
 # so the window should have made no GL context at all.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -60,6 +62,18 @@ class HostInput : public ::testing::Test {
     e.key.keysym.mod = mod;
     return e;
   }
+  static SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+  }
+  // A press of the X key with its text, as one round of host events.
+  void PressX(bool repeat) {
+    FeedHostEvent(Key(SDL_SCANCODE_X, SDLK_x, KMOD_NONE, repeat), view);
+    FeedHostEvent(Text("x"), view);
+    FinishHostEvents();
+  }
 };
 
 // A click faster than the program polls: the press and the release both
@@ -103,10 +117,10 @@ TEST_F(HostInput, MovesTakeEffectAtOnceAndButtonsCombine) {
 }
 
 TEST_F(HostInput, HeldKeysRepeatAndTheBufferHoldsFifteen) {
-  FeedHostEvent(Key(SDL_SCANCODE_X, SDLK_x, KMOD_NONE, false), view);
-  FeedHostEvent(Key(SDL_SCANCODE_X, SDLK_x, KMOD_NONE, true), view);
+  PressX(false);
+  PressX(true);
   EXPECT_EQ(KeysInBuffer(), 2);
-  for (int i = 0; i < 20; ++i) FeedHostEvent(Key(SDL_SCANCODE_X, SDLK_x, KMOD_NONE, true), view);
+  for (int i = 0; i < 20; ++i) PressX(true);
   EXPECT_EQ(KeysInBuffer(), 15);
   EXPECT_EQ(ReadKey(), 'x');
 }
@@ -114,6 +128,9 @@ TEST_F(HostInput, HeldKeysRepeatAndTheBufferHoldsFifteen) {
 TEST_F(HostInput, ExtendedKeysReadAsZeroThenTheirScanCode) {
   FeedHostEvent(Key(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, false), view);
   FeedHostEvent(Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, false), view);
+  // The text a host sends with a Ctrl or Alt combination is not a key.
+  FeedHostEvent(Text("c"), view);
+  FinishHostEvents();
   EXPECT_EQ(ReadKey(), 0x00);
   EXPECT_EQ(ReadKey(), 0x0F);
   EXPECT_EQ(ReadKey(), 0x03);

@@ -50,6 +50,20 @@ class Recorder : public ::testing::Test {
   }
 
   void Feed(const SDL_Event& e) { FeedHostEvent(e, view); }
+  // A key press and the text the layout makes of it, in one round of events.
+  void Press(SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = KMOD_NONE,
+             const char* text = nullptr) {
+    Feed(Key(scancode, sym, mod));
+    if (text != nullptr) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+      Feed(e);
+    }
+    FinishHostEvents();
+    if (settleAfterEachPress) RecordSettled();
+  }
+  bool settleAfterEachPress = true;
   static SDL_Event Motion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -92,11 +106,12 @@ TEST_F(Recorder, WritesInputsAndTheTicksBetweenThem) {
   FireTick();
   FireTick();
   Feed(Button(false, 119, 119));
-  Feed(Key(SDL_SCANCODE_N, SDLK_n, KMOD_LSHIFT));
-  Feed(Key(SDL_SCANCODE_TAB, SDLK_TAB));
-  Feed(Key(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT));
-  Feed(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
-  Feed(Key(SDL_SCANCODE_F1, SDLK_F1));
+  Press(SDL_SCANCODE_N, SDLK_n, KMOD_LSHIFT, "N");
+  Press(SDL_SCANCODE_TAB, SDLK_TAB);
+  Press(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT, "#");
+  Press(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " ");
+  Press(SDL_SCANCODE_F1, SDLK_F1);
+  Press(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT);
   Feed(Motion(300, 200));
   FireTick();
   Feed(Motion(301, 200));
@@ -114,7 +129,8 @@ TEST_F(Recorder, WritesInputsAndTheTicksBetweenThem) {
             "key Tab\n"
             "type \"#\"\n"
             "key Space\n"
-            "key 0x00 0x3B\n"
+            "key F1\n"
+            "key 0x00 0xA6\n"
             "move 300 200\n"
             "tick 1\n"
             "move 301 200\n"
@@ -130,8 +146,10 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
                                {0x00, 0x53}, {0x00, 0x47}, {0x00, 0x4F}, {0x00, 0x4B},
                                {0x00, 0x4D}, {0x00, 0x48}, {0x00, 0x50}, {0x1B, 0x01}};
   for (int c = 0x20; c <= 0x7E; ++c) keys.push_back({static_cast<uint8_t>(c), 0});
-  // Keys without a name: F1, Ctrl-A, Alt-X, Enter on the keypad.
-  const std::vector<BiosKey> raw = {{0x00, 0x3B}, {0x01, 0x1E}, {0x00, 0x2D}, {0x0D, 0xE0}};
+  // Keys named with modifiers (F1, Ctrl-A, Alt-X), and entries no name
+  // gives (Alt with the keypad's Enter, an enhanced keyboard's own Enter).
+  const std::vector<BiosKey> raw = {{0x00, 0x3B}, {0x01, 0x1E}, {0x00, 0x2D},
+                                    {0x00, 0xA6}, {0x0D, 0xE0}};
   keys.insert(keys.end(), raw.begin(), raw.end());
   for (const BiosKey& key : keys) {
     const std::string line = KeyLine(key);
@@ -147,7 +165,43 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
       EXPECT_EQ(fed[0].scanCode, key.scanCode) << line;
     }
   }
-  EXPECT_EQ(KeyLine({0x01, 0x1E}), "key 0x01 0x1E");
+  EXPECT_EQ(KeyLine({0x01, 0x1E}), "key Ctrl-a");
+  EXPECT_EQ(KeyLine({0x0D, 0xE0}), "key 0x0D 0xE0");
+}
+
+// Keys that reach the buffer before the program settles again are one step,
+// which the runner feeds together; a tick or a move between keys ends the
+// step.
+TEST_F(Recorder, KeysBeforeTheProgramSettlesAreOneStep) {
+  std::string error;
+  ASSERT_TRUE(StartRecording(path, BiosTicks(), error)) << error;
+  settleAfterEachPress = false;
+  Press(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a");
+  Press(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT, "#");
+  Press(SDL_SCANCODE_TAB, SDLK_TAB);
+  Press(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT);
+  RecordSettled();
+  Press(SDL_SCANCODE_B, SDLK_b, KMOD_NONE, "b");
+  FireTick();
+  Press(SDL_SCANCODE_C, SDLK_c, KMOD_NONE, "c");
+  Feed(Motion(5, 5));
+  Press(SDL_SCANCODE_D, SDLK_d, KMOD_NONE, "d");
+  StopRecording(-1);
+
+  const std::string body = Body(ReadFile(path));
+  EXPECT_EQ(body,
+            "keys a \"#\" Tab 0x00 0xA6\n"
+            "key b\n"
+            "tick 1\n"
+            "key c\n"
+            "move 5 5\n"
+            "key d\n");
+  Script script;
+  ASSERT_TRUE(ParseScript(body, "t.vimo", script, error)) << error;
+  ASSERT_FALSE(script.commands.empty());
+  ASSERT_EQ(script.commands[0].steps.size(), 1u);
+  EXPECT_EQ(script.commands[0].steps[0].keys,
+            (std::vector<KeyStroke>{{'a', 0x1E}, {'#', 0x04}, {0x09, 0x0F}, {0x00, 0xA6}}));
 }
 
 // A file that cannot be opened, and one that opens but takes no data, are

@@ -190,6 +190,50 @@ TEST_F(WindowEndToEnd, TheWindowShowsWhatTheRunnerShowsForTheSameInput) {
   EXPECT_EQ(DifferingPixels(window, 2, ReadPng(out / "replay.png"), 120, 120), 0);
 }
 
+// The words of the session's key lines (key, keys, type), in order.
+std::vector<std::string> KeyWords(const std::string& session) {
+  std::vector<std::string> words;
+  std::istringstream lines(session);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string command, word;
+    in >> command;
+    if (command != "key" && command != "keys" && command != "type") continue;
+    while (in >> word) words.push_back(word);
+  }
+  return words;
+}
+
+// Keys pressed with no delay between them may reach the buffer between the
+// same two polls; the field then types the letters and drops the Tab behind
+// them. However they came, the replay feeds them as they came, and ends on
+// the window's screen.
+TEST_F(WindowEndToEnd, KeysPressedTogetherReplayToTheSameScreen) {
+  if (!Drive("batch")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_EQ(KeyWords(session), (std::vector<std::string>{"a", "b", "Tab"})) << session;
+  if (session.find("keys a b Tab\n") != std::string::npos) {
+    std::printf("the three keys reached the buffer together\n");
+  }
+  std::ofstream(out / "replay.vimo") << session << "shot " << (out / "replay.png").string() << "\n";
+  ASSERT_EQ(RunScript(out / "replay.vimo"), 0);
+  EXPECT_EQ(DifferingPixels(ReadPng(out / "window.png"), 2, ReadPng(out / "replay.png"), 120, 120),
+            0)
+      << session;
+}
+
+// On a German layout the keys type what they show: Shift with 7, 8 and the
+// full stop gives "/", "(" and ":".
+TEST_F(WindowEndToEnd, AGermanLayoutTypesWhatItsKeysShow) {
+  if (!Drive("german")) GTEST_SKIP() << "no X server (Xvfb) can run here";
+  if (!fs::exists(out / "layout-ok")) GTEST_SKIP() << "the X server keeps its own layout";
+  ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
+  const std::string session = ReadText(out / "session.vimo");
+  EXPECT_EQ(KeyWords(session), (std::vector<std::string>{"/", "(", ":"})) << session;
+}
+
 TEST_F(WindowEndToEnd, CtrlCInTheTerminalEndsTheProgramWithCodeZero) {
   if (!Drive("signal")) GTEST_SKIP() << "no X server (Xvfb) can run here";
   EXPECT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");

@@ -6,7 +6,7 @@
 // The program body runs on the main thread inside RunMachine and never
 // returns until it halts. A front end gets control back from the stand-in's
 // poll hook (HostPollHook), where it pumps host events, delivers ticks,
-// presents a changed frame and, when nothing changed, waits briefly instead
+// presents a changed frame and, when nothing changed, waits instead
 // of letting the toolkit's polling loops spin a host core.
 #pragma once
 
@@ -33,11 +33,9 @@ struct FrontEnd {
   // Prepares the host side; false (after one line on stderr) stops the run
   // with exit code 2 before the program starts.
   bool (*start)(const FrontEndOptions& options);
-  // Called from HostPollHook on every poll of the mouse or the keyboard.
+  // Called from HostPollHook on every poll of the mouse or the keyboard;
+  // it also shows a changed frame, so there is no separate present.
   void (*pumpEvents)(PollKind kind);
-  // Shows the current frame if video memory, the palette or the pointer
-  // changed since the last one.
-  void (*present)();
   // Called once after the program halted, with its exit code.
   void (*stop)(int exitCode);
   // The process's exit status after stop; null means the program's exit code.

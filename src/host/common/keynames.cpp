@@ -3,46 +3,49 @@
 #include <array>
 #include <cctype>
 
+#include "host/common/pc_keyboard.h"
+
 namespace {
 
-// The keyboard's scan codes of the printable characters, shifted or not, on
-// the usual layout.
-constexpr std::array<uint8_t, 128> ScanCodes = [] {
-  std::array<uint8_t, 128> t{};
-  const auto row = [&t](const char* plain, const char* shifted, uint8_t first) {
-    for (std::size_t i = 0; plain[i] != 0; ++i) {
-      t[static_cast<uint8_t>(plain[i])] = static_cast<uint8_t>(first + i);
-      t[static_cast<uint8_t>(shifted[i])] = static_cast<uint8_t>(first + i);
-    }
-  };
-  row("1234567890-=", "!@#$%^&*()_+", 0x02);
-  row("qwertyuiop[]", "QWERTYUIOP{}", 0x10);
-  row("asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E);
-  row("\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B);
-  t[' '] = 0x39;
-  return t;
-}();
-
-struct NamedKey {
-  const char* name;
-  KeyStroke key;
+struct Prefix {
+  std::string_view text;
+  bool KeyModifiers::*flag;
 };
 
-constexpr std::array<NamedKey, 13> NamedKeys = {{
-    {"Tab", {0x09, 0x0F}},
-    {"Shift-Tab", {0x00, 0x0F}},
-    {"Enter", {0x0D, 0x1C}},
-    {"Backspace", {0x08, 0x0E}},
-    {"Delete", {0x00, 0x53}},
-    {"Home", {0x00, 0x47}},
-    {"End", {0x00, 0x4F}},
-    {"Left", {0x00, 0x4B}},
-    {"Right", {0x00, 0x4D}},
-    {"Up", {0x00, 0x48}},
-    {"Down", {0x00, 0x50}},
-    {"Escape", {0x1B, 0x01}},
-    {"Space", {0x20, 0x39}},
+constexpr std::array<Prefix, 3> Prefixes = {{
+    {"Shift-", &KeyModifiers::shift},
+    {"Ctrl-", &KeyModifiers::ctrl},
+    {"Alt-", &KeyModifiers::alt},
 }};
+
+// Takes the modifier prefixes off the front of `name`.
+KeyModifiers TakePrefixes(std::string_view& name) {
+  KeyModifiers modifiers;
+  for (bool found = true; found && name.size() > 1;) {
+    found = false;
+    for (const Prefix& p : Prefixes) {
+      if (name.size() > p.text.size() && SameName(name.substr(0, p.text.size()), p.text)) {
+        modifiers.*p.flag = true;
+        name.remove_prefix(p.text.size());
+        found = true;
+      }
+    }
+  }
+  return modifiers;
+}
+
+bool AnyModifier(const KeyModifiers& m) {
+  return m.shift || m.ctrl || m.alt;
+}
+
+// A key with modifiers: only an entry the modifiers make counts; a key that
+// would type its character anyway is not written with modifiers.
+bool Pressed(KeyUsage usage, const KeyModifiers& modifiers, char32_t letter, KeyStroke& key) {
+  const KeyPress press = PressKey(usage, modifiers, letter);
+  if (press.result != PressResult::Entry) return false;
+  key = press.entry;
+  return true;
+}
 
 }  // namespace
 
@@ -62,8 +65,8 @@ bool PrintableKey(char c) {
 }
 
 KeyStroke KeyForCharacter(char c) {
-  const auto code = static_cast<uint8_t>(c);
-  return KeyStroke{code, code < ScanCodes.size() ? ScanCodes[code] : uint8_t{0}};
+  const auto entry = TypedEntry(static_cast<unsigned char>(c), 0);
+  return entry ? *entry : KeyStroke{static_cast<uint8_t>(c), 0};
 }
 
 bool KeyByName(std::string_view name, KeyStroke& key) {
@@ -71,18 +74,57 @@ bool KeyByName(std::string_view name, KeyStroke& key) {
     key = KeyForCharacter(name[0]);
     return true;
   }
-  for (const NamedKey& named : NamedKeys) {
-    if (SameName(name, named.name)) {
-      key = named.key;
-      return true;
-    }
+  if (SameName(name, "Space")) {
+    key = KeyForCharacter(' ');
+    return true;
   }
-  return false;
+  KeyModifiers modifiers = TakePrefixes(name);
+  if (!AnyModifier(modifiers)) {
+    const KeyUsage usage = UsageOfName(name);
+    return usage != 0 && Pressed(usage, modifiers, 0, key);
+  }
+  if (SameName(name, "Space")) name = " ";
+  if (name.size() == 1 && PrintableKey(name[0])) {
+    KeyUsage usage = 0;
+    bool shift = false;
+    if (!UsKeyOfCharacter(name[0], usage, shift)) return false;
+    modifiers.shift = modifiers.shift || shift;
+    const char32_t letter = static_cast<unsigned char>(UsCharacterOf(usage, false));
+    return Pressed(usage, modifiers, letter, key);
+  }
+  const KeyUsage usage = UsageOfName(name);
+  return usage != 0 && Pressed(usage, modifiers, 0, key);
 }
 
-const char* NameOfKey(KeyStroke key) {
-  for (const NamedKey& named : NamedKeys) {
-    if (named.key == key) return named.name;
+std::string NameOfKey(KeyStroke key) {
+  if (key == KeyForCharacter(' ')) return "Space";
+  constexpr std::array<std::string_view, 4> prefixes = {"", "Shift-", "Ctrl-", "Alt-"};
+  const auto modifiersOf = [](std::size_t i) {
+    KeyModifiers m;
+    m.shift = i == 1;
+    m.ctrl = i == 2;
+    m.alt = i == 3;
+    return m;
+  };
+  for (const KeyUsage usage : NamedUsages()) {
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+      KeyStroke named;
+      if (Pressed(usage, modifiersOf(i), 0, named) && named == key) {
+        return std::string(prefixes[i]) + std::string(NameOfUsage(usage));
+      }
+    }
   }
-  return nullptr;
+  // Ctrl and Alt with the keys that type: named by the US key's character.
+  for (KeyUsage usage = 0x04; usage <= 0x38; ++usage) {
+    const char plain = UsCharacterOf(usage, false);
+    if (plain == 0) continue;
+    for (std::size_t i = 2; i < prefixes.size(); ++i) {
+      KeyStroke named;
+      if (Pressed(usage, modifiersOf(i), static_cast<unsigned char>(plain), named) &&
+          named == key) {
+        return std::string(prefixes[i]) + (plain == ' ' ? std::string("Space") : std::string(1, plain));
+      }
+    }
+  }
+  return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -37,16 +38,47 @@ std::string Named(const Window* w) {
          std::to_string(w->x2) + " " + std::to_string(w->y2);
 }
 
-// The nodes of a singly linked list in order; false when it runs into a
-// cycle instead of ending.
+// Brent's detection of a cycle, which needs no memory of the nodes passed:
+// a marker is left at the node reached after 1, 2, 4, 8 ... steps, and a
+// walk round a cycle comes back to it once the stretch between markers is
+// longer than the cycle. Repeats is given every node the walk reaches.
+struct CycleWatch {
+  const void* marker = nullptr;
+  std::size_t stretch = 1;
+  std::size_t steps = 0;
+  bool Repeats(const void* node) {
+    if (node == marker) return true;
+    if (++steps == stretch) {
+      marker = node;
+      stretch *= 2;
+      steps = 0;
+    }
+    return false;
+  }
+};
+
+// The nodes of a singly linked list in order (into `nodes`, emptied first);
+// false when it runs into a cycle instead of ending. A check of a sound
+// program allocates nothing here once the vectors have grown.
 template <class Node>
 bool Walk(Node* head, std::vector<Node*>& nodes) {
-  std::unordered_set<const Node*> seen;
+  nodes.clear();
+  CycleWatch watch;
   for (Node* n = head; n != nullptr; n = n->next) {
-    if (!seen.insert(n).second) return false;
+    if (watch.Repeats(n)) return false;
     nodes.push_back(n);
   }
   return true;
+}
+
+// For the report of a cycle only: how many different nodes the walk
+// passes before it repeats one.
+template <class Node>
+std::size_t NodesBeforeRepeat(Node* head) {
+  std::unordered_set<const Node*> seen;
+  for (Node* n = head; n != nullptr && seen.insert(n).second; n = n->next) {
+  }
+  return seen.size();
 }
 
 struct WindowLists {
@@ -69,7 +101,7 @@ bool CheckStack(Verdict& v, std::vector<Window*>& windows) {
   }
   if (!Walk(TopWindow, windows)) {
     return v.Broken(name, "the walk from TopWindow along next runs into a cycle after " +
-                              std::to_string(windows.size()) + " windows");
+                              std::to_string(NodesBeforeRepeat(TopWindow)) + " windows");
   }
   for (const Window* w : windows) {
     if (w->next != nullptr && w->next->prev != w) {
@@ -101,12 +133,12 @@ bool WalkRing(Verdict& v, Window* w, std::vector<GroupItem*>& items) {
   GetProperty(w, GroupPropertyTag, value);
   auto* head = static_cast<GroupItem*>(value);
   if (head == nullptr) return true;
-  std::unordered_set<const GroupItem*> seen;
+  CycleWatch watch;
   int current = 0;
   GroupItem* item = head;
   do {
     if (item == nullptr) return v.Broken(name, "the group ring of " + Named(w) + " is open");
-    if (!seen.insert(item).second) {
+    if (watch.Repeats(item)) {
       return v.Broken(name, "the group ring of " + Named(w) + " loops back short of its head");
     }
     if (item->next == nullptr || item->next->prev != item) {
@@ -124,12 +156,24 @@ bool WalkRing(Verdict& v, Window* w, std::vector<GroupItem*>& items) {
   return true;
 }
 
-bool CheckLists(Verdict& v, const std::vector<Window*>& windows, std::vector<WindowLists>& all) {
+// What the checks walk, kept from one check to the next so that, once the
+// vectors have grown to the program's size, a check allocates nothing.
+struct Walked {
+  std::vector<Window*> windows;
+  std::vector<WindowLists> lists;  // the first `used` belong to this check
+  std::size_t used = 0;
+  std::vector<WindowProperty*> properties;
+};
+
+bool CheckLists(Verdict& v, Walked& walked) {
   constexpr std::string_view name = "window lists";
-  for (Window* w : windows) {
-    WindowLists lists;
+  walked.used = 0;
+  for (Window* w : walked.windows) {
+    if (walked.used == walked.lists.size()) walked.lists.emplace_back();
+    WindowLists& lists = walked.lists[walked.used++];
     lists.window = w;
-    std::vector<WindowProperty*> properties;
+    lists.items.clear();
+    std::vector<WindowProperty*>& properties = walked.properties;
     if (!Walk(w->hotSpots, lists.hotSpots)) {
       return v.Broken(name, "the hot-spot list of " + Named(w) + " runs into a cycle");
     }
@@ -143,12 +187,11 @@ bool CheckLists(Verdict& v, const std::vector<Window*>& windows, std::vector<Win
       return v.Broken(name, "the field list of " + Named(w) + " runs into a cycle");
     }
     if (!WalkRing(v, w, lists.items)) return false;
-    all.push_back(std::move(lists));
   }
   return true;
 }
 
-bool CheckActiveField(Verdict& v, const std::vector<WindowLists>& all) {
+bool CheckActiveField(Verdict& v, std::span<const WindowLists> all) {
   constexpr std::string_view name = "active field";
   const WindowLists* owner = nullptr;
   const TextField* active = nullptr;
@@ -201,29 +244,32 @@ bool CheckActiveField(Verdict& v, const std::vector<WindowLists>& all) {
   return true;
 }
 
-bool CheckReferences(Verdict& v, const std::vector<WindowLists>& all) {
+bool CheckReferences(Verdict& v, std::span<const WindowLists> all) {
   constexpr std::string_view name = "hot-spot references";
   for (const WindowLists& lists : all) {
-    const std::string where = Named(lists.window);
+    // The messages are made only when something is broken.
+    const auto where = [&lists] { return Named(lists.window); };
     for (std::size_t i = 0; i < lists.fields.size(); ++i) {
       if (!lists.Holds(lists.fields[i]->hotSpot)) {
-        return v.Broken(name, "field " + std::to_string(i + 1) + " of " + where +
+        return v.Broken(name, "field " + std::to_string(i + 1) + " of " + where() +
                                   " refers to a hot-spot not in its window's list");
       }
     }
     for (std::size_t i = 0; i < lists.items.size(); ++i) {
       if (!lists.Holds(lists.items[i]->data)) {
-        return v.Broken(name, "group item " + std::to_string(i + 1) + " of " + where +
+        return v.Broken(name, "group item " + std::to_string(i + 1) + " of " + where() +
                                   " refers to a hot-spot not in its window's list");
       }
     }
     for (const KeyBinding* b : lists.bindings) {
-      const std::string key = "the binding of key " + std::to_string(b->key) + " of " + where;
+      const auto key = [&] {
+        return "the binding of key " + std::to_string(b->key) + " of " + where();
+      };
       if (b->window != lists.window) {
-        return v.Broken(name, key + " names " + Named(b->window) + " as its window");
+        return v.Broken(name, key() + " names " + Named(b->window) + " as its window");
       }
       if (b->hotSpot != nullptr && !lists.Holds(b->hotSpot)) {
-        return v.Broken(name, key + " refers to a hot-spot not in its window's list");
+        return v.Broken(name, key() + " refers to a hot-spot not in its window's list");
       }
     }
   }
@@ -260,12 +306,12 @@ bool CheckProgram(Verdict& v) {
 }  // namespace
 
 std::string CheckInvariants() {
+  static Walked walked;
   Verdict v;
-  std::vector<Window*> windows;
-  std::vector<WindowLists> lists;
-  const bool held = CheckStack(v, windows) && CheckCapture(v, windows) &&
-                    CheckLists(v, windows, lists) && CheckActiveField(v, lists) &&
-                    CheckReferences(v, lists) && CheckRegisters(v) && CheckOnScreen(v, windows) &&
-                    CheckProgram(v);
+  const auto lists = [] { return std::span<const WindowLists>(walked.lists.data(), walked.used); };
+  const bool held = CheckStack(v, walked.windows) && CheckCapture(v, walked.windows) &&
+                    CheckLists(v, walked) && CheckActiveField(v, lists()) &&
+                    CheckReferences(v, lists()) && CheckRegisters(v) &&
+                    CheckOnScreen(v, walked.windows) && CheckProgram(v);
   return held ? std::string() : v.message;
 }

@@ -249,15 +249,16 @@ void Observe() {
   for (std::size_t i = 0; i < sightings.size(); ++i) Current.withSighting[i] += sightings[i].seen();
 }
 
+// The program's sightings stand between the toolkit's two, as the
+// demonstration program's summary has always read.
 std::string Summary() {
   std::string text = "# at most " + std::to_string(Current.mostWindows) +
-                     " windows; a menu open after " + std::to_string(Current.withMenu) +
-                     " inputs, a field active after " + std::to_string(Current.withField);
+                     " windows; a menu open after " + std::to_string(Current.withMenu) + " inputs";
   for (std::size_t i = 0; i < Current.withSighting.size(); ++i) {
     text += ", " + std::string(RunningProgram->sightings[i].what) + " after " +
             std::to_string(Current.withSighting[i]);
   }
-  return text + "\n";
+  return text + ", a field active after " + std::to_string(Current.withField) + "\n";
 }
 
 bool MonkeyFeed(Script& script) {

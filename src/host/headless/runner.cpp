@@ -369,8 +369,6 @@ bool RunnerStart(const FrontEndOptions& options) {
   return true;
 }
 
-void RunnerPresent() {}
-
 }  // namespace
 
 void StartRunner(Script script) {
@@ -439,7 +437,6 @@ int FinishRunner(int exitCode) {
 }
 
 const FrontEnd& HeadlessFrontEnd() {
-  static const FrontEnd table{"headless",    RunnerStart, RunnerPoll,
-                              RunnerPresent, RunnerStop,  RunnerExitStatus};
+  static const FrontEnd table{"headless", RunnerStart, RunnerPoll, RunnerStop, RunnerExitStatus};
   return table;
 }

@@ -215,6 +215,40 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
       command.steps.push_back(step);
       return true;
     }
+    if (name == "keys") {
+      // Keys that reach the buffer together, between two polls: names, raw
+      // entries (0xCC 0xSS) and quoted texts, a key for each character.
+      if (!Arity(1, tokens_.size())) return false;
+      ScriptStep step;
+      step.kind = StepKind::Keys;
+      for (std::size_t i = 1; i < tokens_.size(); ++i) {
+        const Token& t = tokens_[i];
+        if (t.quoted) {
+          for (char ch : t.text) {
+            if (!PrintableKey(ch)) return Fail("keys takes printable characters only");
+            step.keys.push_back(KeyForCharacter(ch));
+          }
+          continue;
+        }
+        if (t.text.size() > 2 && t.text[0] == '0' && (t.text[1] == 'x' || t.text[1] == 'X')) {
+          long character = 0, scanCode = 0;
+          if (!Has(i + 1)) return Fail("keys: a raw entry needs its scan code after " + t.text);
+          if (!Number(i, 0, 255, "the character code", character, true) ||
+              !Number(i + 1, 0, 255, "the scan code", scanCode, true)) {
+            return false;
+          }
+          step.keys.push_back(
+              KeyStroke{static_cast<uint8_t>(character), static_cast<uint8_t>(scanCode)});
+          ++i;
+          continue;
+        }
+        KeyStroke key;
+        if (!KeyByName(t.text, key)) return Fail("unknown key \"" + t.text + "\"");
+        step.keys.push_back(key);
+      }
+      if (!step.keys.empty()) command.steps.push_back(step);
+      return true;
+    }
     if (name == "type") {
       if (!Arity(1, 1)) return false;
       if (!tokens_[1].quoted) return Fail("type takes its text in double quotes");

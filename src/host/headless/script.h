@@ -4,10 +4,11 @@
 // Lines are trimmed, blank lines skipped, and a '#' outside double quotes
 // starts a comment. A comment line "# options: ..." gives the command-line
 // options the script is written for. Numbers are decimal; the video mode of
-// expect-mode and the two codes of a raw `key C S` may also be hex with 0x.
-// Input commands (move, down, up, click, drag, key, type, tick) are turned
-// into steps here, each of which the runner feeds to the program before
-// letting it settle; the other commands look at the machine.
+// expect-mode and the two codes of a raw `key C S` may also be hex with 0x
+// (in `keys`, a raw entry is hex only). Input commands (move, down, up,
+// click, drag, key, keys, type, tick) are turned into steps here, each of
+// which the runner feeds to the program before letting it settle; the other
+// commands look at the machine.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ enum class CommandKind : uint8_t {
 // One thing fed to the program, after which it settles.
 enum class StepKind : uint8_t {
   Mouse,  // the pointer moves to (x, y) if `moves`; then `press` goes down, `release` up
-  Keys,   // the keys go into the BIOS buffer together, the rest as it drains
+  Keys,   // the keys go into the BIOS buffer together (`keys`, `type`), the rest as it drains
   Tick,   // `count` timer ticks, each followed by a settle
 };
 

@@ -46,10 +46,21 @@ void FeedMouse(int windowX, int windowY, uint16_t buttons, bool buttonChange,
   }
 }
 
+// A full buffer drops the key, as the BIOS does; a dropped key never
+// reached the program, so the script leaves it out too.
+void StoreKey(const BiosKey& key) {
+  if (PushKey(key.character, key.scanCode)) RecordKey(key, BiosTicks());
+}
+
 }  // namespace
 
 void ResetHostInput() {
   HeldButtons = 0;
+  ResetHostKeys();
+}
+
+void FinishHostEvents() {
+  if (const auto key = HostKeysQuiet()) StoreKey(*key);
 }
 
 HostEventResult FeedHostEvent(const SDL_Event& event, const Viewport& viewport) {
@@ -80,13 +91,13 @@ HostEventResult FeedHostEvent(const SDL_Event& event, const Viewport& viewport) 
     case SDL_KEYDOWN: {
       // Held keys repeat as the host repeats them, each repeat one entry.
       const SDL_Keysym& k = event.key.keysym;
-      const auto key = MapHostKey(k.scancode, k.sym, k.mod);
-      if (!key) return HostEventResult::Nothing;
-      // A full buffer drops the key, as the BIOS does; a dropped key never
-      // reached the program, so the script leaves it out too.
-      if (PushKey(key->character, key->scanCode)) RecordKey(*key, BiosTicks());
+      const auto key = HostKeyDown(k.scancode, k.sym, k.mod);
+      if (key) StoreKey(*key);
       return HostEventResult::Input;
     }
+    case SDL_TEXTINPUT:
+      for (const BiosKey& key : HostText(event.text.text)) StoreKey(key);
+      return HostEventResult::Input;
     default:
       return HostEventResult::Nothing;
   }

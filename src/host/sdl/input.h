@@ -18,5 +18,9 @@ enum class HostEventResult : uint8_t {
 // Feeds one event. The viewport turns window positions into the driver's.
 HostEventResult FeedHostEvent(const SDL_Event& event, const Viewport& viewport);
 
+// Called after each round of host events: a key press whose text did not
+// come is settled.
+void FinishHostEvents();
+
 // Power-on: no buttons held as far as the host knows.
 void ResetHostInput();

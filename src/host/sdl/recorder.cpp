@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/common/keynames.h"
 
@@ -17,6 +18,7 @@ struct RecorderState {
   bool moveDue = false;
   int x = 0, y = 0;                  // the pending move
   int writtenX = -1, writtenY = -1;  // the position the script has set
+  std::vector<BiosKey> keys;         // reached the buffer since the program last polled
 };
 
 RecorderState Recorder;
@@ -62,10 +64,33 @@ void FlushMove() {
   WriteLine("move " + std::to_string(Recorder.x) + " " + std::to_string(Recorder.y));
 }
 
+// The word a key is written as among others: its name, or its character,
+// quoted where a bare word cannot hold it, or its raw entry.
+std::string KeyWord(BiosKey key);
+
+// Keys that reached the buffer while the program was busy with the ones
+// before go in as one step, so the replay feeds them together as the live
+// program found them.
+void FlushKeys() {
+  if (Recorder.keys.empty()) return;
+  if (Recorder.keys.size() == 1) {
+    WriteLine(KeyLine(Recorder.keys[0]));
+  } else {
+    std::string line = "keys";
+    for (const BiosKey& key : Recorder.keys) {
+      line += ' ';
+      line += KeyWord(key);
+    }
+    WriteLine(line);
+  }
+  Recorder.keys.clear();
+}
+
 // A pending move was made while the tick count was the one written last
 // (every record call flushes first when the count has moved on), so the
-// move goes before the ticks counted since.
+// move goes before the ticks counted since. Pending keys came before both.
 void FlushPending(uint32_t ticks) {
+  FlushKeys();
   FlushMove();
   FlushTicks(ticks);
 }
@@ -78,19 +103,31 @@ std::string Hex(uint8_t v) {
 
 }  // namespace
 
-std::string KeyLine(BiosKey key) {
+namespace {
+
+std::string KeyWord(BiosKey key) {
   // The toolkit reads a character key by its character alone, so a
   // character from the keypad or another key replays as the same character.
   const uint8_t c = key.character;
-  if (c == ' ') return "key Space";
-  const char* name = NameOfKey(key);
-  if (name != nullptr) return std::string("key ") + name;
-  if (c == '#') return "type \"#\"";
-  if (c == '"') return "type \"\\\"\"";
-  if (c > 0x20 && c <= 0x7E) return std::string("key ") + static_cast<char>(c);
-  // A key without a name (a function key, Ctrl or Alt with a key) goes in
-  // raw, so that it replays as the same buffer entry.
-  return "key " + Hex(key.character) + " " + Hex(key.scanCode);
+  if (c == ' ') return "Space";
+  const std::string name = NameOfKey(key);
+  if (!name.empty()) return name;
+  if (c == '#') return "\"#\"";
+  if (c == '"') return "\"\\\"\"";
+  if (c > 0x20 && c <= 0x7E) return std::string(1, static_cast<char>(c));
+  // A key without a name goes in raw, so that it replays as the same
+  // buffer entry.
+  return Hex(key.character) + " " + Hex(key.scanCode);
+}
+
+}  // namespace
+
+std::string KeyLine(BiosKey key) {
+  // A quoted character is a text of one character.
+  const std::string word = KeyWord(key);
+  std::string line = word[0] == '"' ? "type " : "key ";
+  line += word;
+  return line;
 }
 
 bool StartRecording(const std::string& path, uint32_t ticks, std::string& error) {
@@ -122,6 +159,7 @@ bool Recording() {
 
 void RecordMove(int x, int y, uint32_t ticks) {
   if (!Recording()) return;
+  FlushKeys();
   // A tick between two moves must land between them.
   if (ticks != Recorder.ticks) FlushPending(ticks);
   Recorder.moveDue = true;
@@ -143,8 +181,14 @@ void RecordButtons(uint16_t before, uint16_t after, int x, int y, uint32_t ticks
 
 void RecordKey(BiosKey key, uint32_t ticks) {
   if (!Recording()) return;
-  FlushPending(ticks);
-  WriteLine(KeyLine(key));
+  // A tick or a move since the keys before this one ends their step.
+  if (ticks != Recorder.ticks || Recorder.moveDue) FlushPending(ticks);
+  Recorder.keys.push_back(key);
+}
+
+void RecordSettled() {
+  if (!Recording()) return;
+  FlushKeys();
 }
 
 void RecordTicks(uint32_t ticks) {
@@ -157,6 +201,8 @@ bool RecordingFailed() {
 }
 
 void StopRecording(int exitCode) {
+  if (!Recording()) return;
+  FlushKeys();
   if (!Recording()) return;
   if (exitCode >= 0 && !WriteLine("expect-exit " + std::to_string(exitCode))) return;
   if (std::fclose(Recorder.file) != 0) {

@@ -6,9 +6,13 @@
 // word: every input line is preceded by the ticks that came since the line
 // before it. Moves are coalesced until something else is written, button
 // changes become `down`/`up` lines and keys `key` (or `type` for the two
-// characters a bare word cannot hold). A key the runner has no name for is
-// written raw, `key C S`, as the character code and scan code it put into the
-// BIOS buffer.
+// characters a bare word cannot hold). Keys that reached the BIOS buffer
+// while the program was still busy with the keys before them (it had not
+// settled to wait for input in between) become one `keys` line, so the
+// replay, which feeds each step to a settled program, feeds them together
+// too. A key the runner has no name for is written raw,
+// `key C S`, as the character code and scan code it put into the BIOS
+// buffer.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,10 @@ bool RecordingFailed();
 void RecordMove(int x, int y, uint32_t ticks);
 void RecordButtons(uint16_t before, uint16_t after, int x, int y, uint32_t ticks);
 void RecordKey(BiosKey key, uint32_t ticks);
+// The program has settled and waits for input: the keys recorded since it
+// last did reached it together, as one batch it was busy with, and are
+// written as one step (`keys a b Tab`).
+void RecordSettled();
 // Writes what is pending (the last move and the ticks since the last line).
 void RecordTicks(uint32_t ticks);
 

@@ -3,6 +3,8 @@
 // SIGHUP.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,10 +21,12 @@
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/sdl_library.h"
 #include "host/sdl/stretch.h"
 #include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
 #include "host/sdl/window_frontend.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
@@ -37,15 +41,17 @@ using Clock = std::chrono::steady_clock;
 // A few, so that a routine that polls several times in one step of its work
 // is not slowed down, while a loop that only waits for input sleeps.
 constexpr int IdlePollsBeforeWait = 3;
-// The longest wait: a tick or an input is never later than this.
-constexpr int IdleWaitMs = 1;
+// The wait ends with host input or the tick thread's ring after each tick;
+// this only bounds it should neither come (a signal to end the program is
+// seen by the next poll).
+constexpr int LongestWaitMs = 100;
 // Asking the host for events costs a round of system calls, and the program
 // polls far more often than input can arrive, so the queue is read at most
 // this often between waits (a wait reads it too).
 constexpr auto PumpInterval = std::chrono::microseconds(250);
-// When waiting on the display's socket, SDL's queue is still read this
-// often, for anything that reaches it by another way.
-constexpr auto FullPumpInterval = std::chrono::milliseconds(50);
+// When waiting on the display's socket, SDL's queue is still read before a
+// wait this often, for anything that reaches it by another way.
+constexpr auto FullPumpInterval = std::chrono::milliseconds(200);
 
 struct WindowHost {
   FrontEndOptions options;
@@ -66,6 +72,11 @@ struct WindowHost {
   uint32_t seenTicks = 0;
   bool ending = false;  // the host asked the machine to halt
   bool shotTaken = false;
+  // Input latency, when asked for (VIMO_LATENCY_LOG): from reading input to
+  // presenting the first picture after it, one line of microseconds each.
+  std::FILE* latencyLog = nullptr;
+  bool inputUnshown = false;
+  Clock::time_point inputRead{};
 };
 
 // The host's side lives outside the program's heap: it is not program
@@ -124,6 +135,14 @@ void ShowPicture() {
   SDL_RenderPresent(Host->renderer);
   Host->lastPresent = Clock::now();
   Host->talkedToHost = true;
+  if (Host->inputUnshown) {
+    Host->inputUnshown = false;
+    if (Host->latencyLog != nullptr) {
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Host->lastPresent -
+                                                                            Host->inputRead);
+      std::fprintf(Host->latencyLog, "%lld\n", static_cast<long long>(us.count()));
+    }
+  }
   // The window appears with the program's first graphics frame, so a run
   // whose graphics mode is refused ends without a window ever showing.
   if (!Host->windowShown && Host->picture.shown.graphics) {
@@ -174,8 +193,10 @@ bool PresentIfChanged() {
   return true;
 }
 
-// Feeds one host event; true if it gave the machine something new.
-bool Handle(const SDL_Event& event) {
+// Feeds one host event read at `readAt`; true if it gave the machine
+// something new.
+bool Handle(const SDL_Event& event, Clock::time_point readAt) {
+  if (IsWakeUpEvent(event)) return false;
   if (IsFullscreenKey(event)) {
     if (TogglesFullscreen(event)) ToggleFullscreen(Host->window);
     return false;
@@ -188,6 +209,10 @@ bool Handle(const SDL_Event& event) {
       Host->picture.shown.valid = false;
       return true;
     case HostEventResult::Input:
+      if (!Host->inputUnshown) {
+        Host->inputUnshown = true;
+        Host->inputRead = readAt;
+      }
       return true;
     case HostEventResult::Nothing:
       return false;
@@ -203,7 +228,8 @@ bool ReadHostEvents(Clock::time_point now) {
   Host->talkedToHost = false;
   bool active = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) active |= Handle(event);
+  while (SDL_PollEvent(&event)) active |= Handle(event, now);
+  FinishHostEvents();
   return active;
 }
 
@@ -231,6 +257,7 @@ void CloseWindowHost() {
   if (Host->texture != nullptr) SDL_DestroyTexture(Host->texture);
   if (Host->renderer != nullptr) SDL_DestroyRenderer(Host->renderer);
   if (Host->window != nullptr) SDL_DestroyWindow(Host->window);
+  CloseWakeUp();
   Host = nullptr;
   SDL_Quit();
 }
@@ -251,6 +278,10 @@ bool Start(const FrontEndOptions& options) {
   }
   if (!DisplayNamed()) {
     std::fprintf(stderr, "vimo: %s\n", NoDisplay);
+    return false;
+  }
+  if (!LoadSdl(error)) {
+    std::fprintf(stderr, "vimo: cannot open a window without SDL: %s\n", error.c_str());
     return false;
   }
 
@@ -299,6 +330,12 @@ bool Start(const FrontEndOptions& options) {
     CloseWindowHost();
     return false;
   }
+  Host->connection = HostConnectionOf(Host->window);
+  if (!OpenWakeUp(Host->connection < 0)) {
+    std::fprintf(stderr, "vimo: cannot set up the idle wait: %s\n", std::strerror(errno));
+    CloseWindowHost();
+    return false;
+  }
   if (!options.recordPath.empty() && !StartRecording(options.recordPath, BiosTicks(), error)) {
     std::fprintf(stderr, "vimo: %s\n", error.c_str());
     CloseWindowHost();
@@ -309,49 +346,46 @@ bool Start(const FrontEndOptions& options) {
     Host->refresh = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   }
   SDL_ShowCursor(SDL_DISABLE);
-  Host->connection = HostConnectionOf(Host->window);
+  // Characters come from the host's layout, as text.
+  SDL_StartTextInput();
+  if (const char* log = std::getenv("VIMO_LATENCY_LOG"); log != nullptr && *log != 0) {
+    Host->latencyLog = std::fopen(log, "w");
+  }
   UpdateViewport();
   ResetHostInput();
   StopSignalled = 0;
   InstallSignalHandlers();
   Host->seenTicks = BiosTicks();
-  StartTickThread();
+  StartTickThread(RingWakeUp);
   return true;
 }
 
-void PumpEvents(PollKind kind) {
-  // The exit procedures may poll while the halt is on its way.
-  if (Host == nullptr || Host->ending) return;
-  if (StopSignalled != 0) EndByHost();
+// How long the idle wait may last: until the next display refresh when a
+// changed picture waits for it, else until input or the next tick rings.
+int WaitLimitMs(Clock::time_point now) {
+  if (!PictureOutOfDate(Host->picture)) return LongestWaitMs;
+  const auto left = Host->lastPresent + Host->refresh - now;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::clamp<long long>(ms, 0, LongestWaitMs));
+}
 
-  bool active = false;
-  SDL_Event event;
-  const Clock::time_point now = Clock::now();
-  if (now - Host->lastPump >= PumpInterval) active |= ReadHostEvents(now);
-
-  // A change waiting for the next refresh is no reason to spin: the wait
-  // below is shorter than a refresh.
-  active |= PresentIfChanged();
-
-  const uint32_t ticks = BiosTicks();
-  if (ticks != Host->seenTicks) {
-    Host->seenTicks = ticks;
-    active = true;
-  }
-  // Queued mouse states are taken only by mouse polls; a loop that reads
-  // the keyboard alone must not spin on them.
-  if (kind == PollKind::Mouse && !MouseQueueEmpty()) active = true;
-
-  if (active) {
-    Host->idlePolls = 0;
-    return;
-  }
-  if (++Host->idlePolls < IdlePollsBeforeWait) return;
-  // Nothing new: sleep until the next host event, or a millisecond, so an
-  // idle program does not keep a host core busy.
-  Host->idlePolls = 0;
+// Nothing new: sleeps until host input arrives, the next tick rings, or a
+// changed picture may be shown, so an idle program keeps no host core busy.
+void WaitForSomething(Clock::time_point now) {
+  // The program has settled: the keys since it last did were one batch.
+  RecordSettled();
+  // Input that changed nothing on the screen has no picture to wait for.
+  if (!PictureOutOfDate(Host->picture)) Host->inputUnshown = false;
+  const int limit = WaitLimitMs(now);
   if (Host->connection < 0) {
-    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) Handle(event);
+    // The press of a key and its text come in one round: the rest of the
+    // queue is read with the event that ended the wait.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, limit)) {
+      const Clock::time_point readAt = Clock::now();
+      Handle(event, readAt);
+      ReadHostEvents(readAt);
+    }
     Host->lastPump = Clock::now();
     return;
   }
@@ -360,7 +394,7 @@ void PumpEvents(PollKind kind) {
   if (Host->talkedToHost || now - Host->lastFullPump >= FullPumpInterval) {
     if (ReadHostEvents(now)) return;
   }
-  if (WaitForHostInput(Host->connection, IdleWaitMs)) {
+  if (WaitForHostInput(Host->connection, limit)) {
     ReadHostEvents(Clock::now());
   } else {
     // Nothing came: the queue need not be read again before the next wait.
@@ -368,13 +402,43 @@ void PumpEvents(PollKind kind) {
   }
 }
 
-void Present() {
-  PresentIfChanged();
+void PumpEvents(PollKind kind) {
+  // The exit procedures may poll while the halt is on its way.
+  if (Host == nullptr || Host->ending) return;
+  if (StopSignalled != 0) EndByHost();
+
+  bool active = false;
+  const Clock::time_point now = Clock::now();
+  if (now - Host->lastPump >= PumpInterval) active |= ReadHostEvents(now);
+
+  // A change waiting for the next refresh is no reason to spin: the wait
+  // below ends at that refresh.
+  active |= PresentIfChanged();
+
+  const uint32_t ticks = BiosTicks();
+  if (ticks != Host->seenTicks) {
+    Host->seenTicks = ticks;
+    active = true;
+  }
+  // Queued mouse states are taken only by mouse polls; a loop that reads
+  // the keyboard alone must not spin on them. Keys in the buffer likewise
+  // keep only keyboard polls busy: the program is still reading them.
+  if (kind == PollKind::Mouse && !MouseQueueEmpty()) active = true;
+  if (kind == PollKind::Keyboard && KeysInBuffer() > 0) active = true;
+
+  if (active) {
+    Host->idlePolls = 0;
+    return;
+  }
+  if (++Host->idlePolls < IdlePollsBeforeWait) return;
+  Host->idlePolls = 0;
+  WaitForSomething(now);
 }
 
 void Stop(int exitCode) {
   if (Host == nullptr) return;
   StopTickThread();
+  if (Host->latencyLog != nullptr) std::fclose(Host->latencyLog);
   // A program that ended by itself leaves the picture of its last frame.
   TakeShot();
   StopRecording(Host->ending ? -1 : exitCode);
@@ -390,7 +454,7 @@ int ExitStatus(int exitCode) {
   return RecordingFailed() ? 2 : exitCode;
 }
 
-constexpr FrontEnd Table = {"window", Start, PumpEvents, Present, Stop, ExitStatus};
+constexpr FrontEnd Table = {"window", Start, PumpEvents, Stop, ExitStatus};
 
 }  // namespace
 

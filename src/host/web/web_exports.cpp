@@ -36,12 +36,21 @@ EMSCRIPTEN_KEEPALIVE char* WebKeyText() {
   return KeyText.data();
 }
 
-// modifiers: bit 0 Shift, bit 1 Ctrl, bit 2 Alt. True when the key went to
+// A key press, with KeyboardEvent.key at WebKeyText() and KeyboardEvent.code
+// ("" when no physical key is known) KeyTextBytes further on. modifiers:
+// bit 0 Shift, bit 1 Ctrl, bit 2 Alt, bit 3 AltGr. True when the key went to
 // the program, so the page keeps it from the browser.
 EMSCRIPTEN_KEEPALIVE int WebKey(int modifiers) {
-  BrowserKey k{KeyTextAt(0), KeyTextAt(KeyTextBytes), (modifiers & 1) != 0, (modifiers & 2) != 0,
-               (modifiers & 4) != 0};
+  BrowserKey k{KeyTextAt(0),         KeyTextAt(KeyTextBytes), (modifiers & 1) != 0,
+               (modifiers & 2) != 0, (modifiers & 4) != 0,    (modifiers & 8) != 0};
   return PageKey(k) ? 1 : 0;
+}
+
+// Text typed without a key (a soft keyboard's, an input method's), UTF-8 at
+// WebKeyText(): each character goes in as the key a US keyboard types it
+// with. The number of keys that went to the program.
+EMSCRIPTEN_KEEPALIVE int WebText() {
+  return PageText(KeyTextAt(0));
 }
 
 EMSCRIPTEN_KEEPALIVE void WebTicks(int count) {

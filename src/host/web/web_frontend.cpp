@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/common/pc_keyboard.h"
+#include "host/common/utf8.h"
 #include "host/web/web_clock.h"
 #include "host/web/web_coords.h"
 #include "host/web/web_frame.h"
@@ -132,10 +134,6 @@ void PumpPage(PollKind) {
   TurnTaken(PagePacing, emscripten_get_now());
 }
 
-void PresentFromFrontEnd() {
-  PresentPage();
-}
-
 void StopPage(int code) {
   PageShowHalt(code);
 }
@@ -143,7 +141,7 @@ void StopPage(int code) {
 }  // namespace
 
 const FrontEnd& WebFrontEnd() {
-  static const FrontEnd table{"web", StartPage, PumpPage, PresentFromFrontEnd, StopPage};
+  static const FrontEnd table{"web", StartPage, PumpPage, StopPage};
   return table;
 }
 
@@ -162,6 +160,18 @@ bool PageKey(const BrowserKey& key) {
   PushKey(pc->character, pc->scanCode);
   InputArrived = true;
   return true;
+}
+
+int PageText(std::string_view utf8) {
+  int given = 0;
+  for (const char32_t c : DecodeUtf8(utf8)) {
+    const auto pc = TypedEntry(c, 0);
+    if (!pc) continue;
+    PushKey(pc->character, pc->scanCode);
+    ++given;
+  }
+  if (given > 0) InputArrived = true;
+  return given;
 }
 
 void PageTicks(int count) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "host/common/frontend.h"
 #include "host/web/web_frame.h"
@@ -29,6 +30,7 @@ const FrontEnd& WebFrontEnd();
 // Entry points behind the exports.
 void PageMouse(double px, double py, double width, double height, uint16_t buttons);
 bool PageKey(const BrowserKey& key);
+int PageText(std::string_view utf8);
 void PageTicks(int count);  // only while the page's clock is stopped (tests)
 
 // What changed since the last frame: bit 0 the picture, bit 1 the pointer.

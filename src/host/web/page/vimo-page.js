@@ -367,7 +367,7 @@
 
   // One key press, named as a keydown names it: the produced key, the
   // physical key ('' when unknown) and the modifiers (bit 0 Shift, bit 1
-  // Ctrl, bit 2 Alt). True when the key went to the program.
+  // Ctrl, bit 2 Alt, bit 3 AltGr). True when the key went to the program.
   function sendKey(key, code, modifiers) {
     const m = program;
     if (!m) return false;
@@ -379,16 +379,23 @@
   }
 
   // Text typed without keys (a phone's keyboard, an input method): each
-  // character goes over as the key that types it.
-  // FIXME: hand the text to the shared keyboard table once the page exports
-  // an entry point for text (characters beyond ASCII are dropped until then).
+  // character goes over as the key a US keyboard types it with, or, beyond
+  // ASCII, with no key, in code page 437 where it has the character.
   function typeText(text) {
-    for (const ch of text) sendKey(ch, '', 0);
+    const m = program;
+    if (!m) return;
+    let given = 0;
+    for (const ch of text) {
+      writeKeyText(m, 0, ch);
+      given += m._WebText();
+    }
+    if (given > 0) host.wakeProgram();
   }
 
   window.addEventListener('keydown', (e) => {
     if (e.metaKey || e.isComposing) return;
-    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+                      (e.getModifierState('AltGraph') ? 8 : 0);
     // The key is the program's: Tab and Shift-Tab stay in the page.
     if (sendKey(e.key, e.code, modifiers)) e.preventDefault();
   });

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Input latency of the window: from the moment the window reads an input
+# event to the moment the first picture after it is presented, for pointer
+# moves over the desktop (each move redraws the pointer), on a private X
+# server (Xvfb). Prints the distribution in milliseconds beside the
+# display's refresh period, which the latency should stay within.
+#   bench/input_latency.sh [path/to/vimo] [moves]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+vimo=${1:-build/release/src/host/vimo}
+moves=${2:-300}
+if [ ! -x "$vimo" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target vimo -j "$(nproc)" >/dev/null
+fi
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "input_latency.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+vimo_pid=
+trap 'kill $vimo_pid "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+
+VIMO_LATENCY_LOG="$work/latency" "$vimo" --scale 1 &
+vimo_pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+sleep 1
+# Moves a few tens of milliseconds apart, so each finds the window idle.
+for i in $(seq "$moves"); do
+  xdotool mousemove --window "$win" $((300 + i % 200)) $((300 + (i * 7) % 100))
+  sleep 0.03
+done
+sleep 0.5
+kill -TERM "$vimo_pid"
+wait "$vimo_pid" || true
+vimo_pid=
+sort -n "$work/latency" | awk '
+  { v[NR] = $1 / 1000 }
+  END {
+    if (NR == 0) { print "no latency samples"; exit 1 }
+    printf "input to presented picture, %d moves: min %.2f ms, median %.2f, 90%% %.2f, 99%% %.2f, max %.2f; one refresh at 60 Hz is 16.67 ms\n",
+           NR, v[1], v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[int(NR * 0.99 + 0.5)], v[NR]
+  }'
