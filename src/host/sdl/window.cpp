@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,9 @@ struct WindowHost {
 
 // The host's side lives outside the program's heap: it is not program
 // memory, and the heap statistics count the program's records only.
-WindowHost HostStorage;
+// Made when a window starts: a run that never opens one (a headless run of
+// the same program) does not pay for its picture buffers.
+std::optional<WindowHost> HostStorage;
 WindowHost* Host = nullptr;
 
 volatile std::sig_atomic_t StopSignalled = 0;
@@ -311,8 +314,8 @@ bool Start(const FrontEndOptions& options) {
     scale = WindowScaleFor(options.scale, usable.w, usable.h, note);
     if (!note.empty()) std::fprintf(stderr, "vimo: %s\n", note.c_str());
   }
-  HostStorage = WindowHost{};
-  Host = &HostStorage;
+  HostStorage.emplace();
+  Host = &*HostStorage;
   Host->options = options;
   Host->options.scale = scale;
   Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
