@@ -8,7 +8,7 @@
 #include "host/common/pc_keyboard.h"
 #include "host/common/utf8.h"
 #include "host/web/web_clock.h"
-#include "host/web/web_coords.h"
+#include "host/common/picture_place.h"
 #include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
 #include "platform/keyboard.h"
@@ -147,7 +147,7 @@ const FrontEnd& WebFrontEnd() {
 
 void PageMouse(double px, double py, double width, double height, uint16_t buttons) {
   int screenHeight = GraphicsModeShown() ? ScreenHeight() : FrameMaxHeight;
-  DriverPoint p = CanvasToDriver(px, py, width, height, FrameWidth, screenHeight);
+  const DriverPoint p = PictureToDriver(px, py, width, height, screenHeight);
   QueueMouse(p.x, p.y, buttons);
   InputArrived = true;
 }
