@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "host/web/web_clock.h"
 #include "host/common/picture_place.h"
 #include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
+#include "platform/tick_clock.h"
 #include "platform/timer.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "host/common/pc_keyboard.h"
 #include "host/common/utf8.h"
-#include "host/web/web_clock.h"
 #include "host/common/picture_place.h"
 #include "host/common/screen_look.h"
 #include "host/web/web_frame.h"
@@ -16,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
+#include "platform/tick_clock.h"
 #include "platform/timer.h"
 #include "platform/vga.h"
 
