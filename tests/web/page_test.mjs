@@ -581,6 +581,7 @@ function placeOf(page) {
 const Layouts = [
   { device: 'phone', width: 390, height: 844, keys: true, what: 'a phone held upright' },
   { device: 'phone', width: 844, height: 390, keys: true, what: 'a phone held sideways' },
+  { device: 'phone', width: 390, height: 420, keys: true, what: 'a phone held upright, its keyboard open' },
   { device: 'narrow', width: 390, height: 844, keys: false, what: 'a desktop window 390 pixels wide' },
   { device: 'narrow', width: 1000, height: 400, keys: false, what: 'a desktop window 400 pixels high' },
 ];
@@ -628,6 +629,8 @@ async function phoneChecks(browser, base) {
   await page.evaluate(() => document.activeElement.blur());
   await page.locator('#keyboard').tap();
   check(await typing(), 'the keyboard button gives the typing element the focus');
+  await page.locator('#keys button[data-key="Escape"]').tap();
+  check(await typing(), 'a key of the row leaves the focus there, so the phone\'s keyboard stays open');
 
   await page.evaluate(() => {
     window.menus = { asked: 0, shown: 0 };

@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef VIMO_X11
-#include <X11/Xlib.h>
-#endif
+#include "host/sdl/sdl_library.h"
 
 namespace {
 
@@ -55,18 +53,17 @@ SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
 bool NoGraphicsProcessor(SDL_Window* window) {
   const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
   if (software != nullptr && std::strcmp(software, "0") != 0 && *software != '\0') return true;
-#ifdef VIMO_X11
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
   if (SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11) return false;
+  // The X client library came with SDL; it is asked by name, like SDL.
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  const auto query = reinterpret_cast<QueryExtension>(SdlSymbol("XQueryExtension"));
+  if (query == nullptr) return false;
   int opcode = 0, event = 0, error = 0;
   Display* display = wm.info.x11.display;
-  return XQueryExtension(display, "DRI3", &opcode, &event, &error) == False &&
-         XQueryExtension(display, "DRI2", &opcode, &event, &error) == False;
-#else
-  (void)window;
-  return false;
-#endif
+  return query(display, "DRI3", &opcode, &event, &error) == 0 &&
+         query(display, "DRI2", &opcode, &event, &error) == 0;
 }
 
 }  // namespace

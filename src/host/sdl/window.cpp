@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/sdl/picture.h"
 #include "host/sdl/recorder.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/sdl_library.h"
 #include "host/sdl/stretch.h"
 #include "host/sdl/texture.h"
 #include "host/sdl/viewport.h"
@@ -80,7 +82,9 @@ struct WindowHost {
 
 // The host's side lives outside the program's heap: it is not program
 // memory, and the heap statistics count the program's records only.
-WindowHost HostStorage;
+// Made when a window starts: a run that never opens one (a headless run of
+// the same program) does not pay for its picture buffers.
+std::optional<WindowHost> HostStorage;
 WindowHost* Host = nullptr;
 
 volatile std::sig_atomic_t StopSignalled = 0;
@@ -282,6 +286,10 @@ bool Start(const FrontEndOptions& options) {
     std::fprintf(stderr, "vimo: %s\n", NoDisplay);
     return false;
   }
+  if (!LoadSdl(error)) {
+    std::fprintf(stderr, "vimo: cannot open a window without SDL: %s\n", error.c_str());
+    return false;
+  }
 
   // Only the displays the environment names are tried, so one that cannot
   // be reached gives one message, not one from every other kind as well.
@@ -309,8 +317,8 @@ bool Start(const FrontEndOptions& options) {
     scale = WindowScaleFor(options.scale, usable.w, usable.h, note);
     if (!note.empty()) std::fprintf(stderr, "vimo: %s\n", note.c_str());
   }
-  HostStorage = WindowHost{};
-  Host = &HostStorage;
+  HostStorage.emplace();
+  Host = &*HostStorage;
   Host->options = options;
   Host->options.scale = scale;
   Host->window = SDL_CreateWindow("vimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -17,6 +17,7 @@
 //   hostwait.h   sleeping on the display's socket and the tick's ring while idle
 //   renderer.h   the accelerated renderer, or the software one where acceleration is emulated
 //   texture.h    the picture's changed rows into the renderer's texture
+//   sdl_library.h SDL itself, opened only when a window is wanted
 //   window.cpp   the table below: SDL set-up, the poll hook's event pump, presenting,
 //                the idle wait, and the ending on close, Ctrl-C, SIGTERM or SIGHUP
 #pragma once
