@@ -136,8 +136,9 @@
       const kx = fit.smooth ? fit.prescaleX : 1;
       const ky = fit.smooth ? fit.prescaleY : 1;
       pointerContext.imageSmoothingEnabled = false;
-      pointerContext.drawImage(VimoArrow, m._WebPointerX() * kx, m._WebPointerY() * ky,
-                               VimoArrow.width * kx, VimoArrow.height * ky);
+      const arrow = VimoArrow.of(m);
+      pointerContext.drawImage(arrow, m._WebPointerX() * kx, m._WebPointerY() * ky,
+                               arrow.width * kx, arrow.height * ky);
     }
   }
 
