@@ -1,6 +1,8 @@
 # The commands the README names. Each one first installs what is missing of
 # what it needs (scripts/install-deps.sh says what that is).
 JOBS ?= $(shell nproc)
+# How long make test fuzzes each libFuzzer target, from the kept corpora.
+FUZZ_SECONDS ?= 30
 
 .PHONY: test tsan release bench clean update-goldens
 
@@ -9,6 +11,7 @@ test:
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+	bench/fuzz/run.sh $(FUZZ_SECONDS)
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)

@@ -35,9 +35,10 @@ bench=("${run[@]}" libbenchmark-dev clang xvfb libxdamage-dev)
 # manager (matchbox) for fullscreen, with the X keyboard tools to give it a
 # German layout, Chromium the page, and npm installs the page test's driver
 # (over https, hence the certificates). Google Benchmark too: a test runs
-# each benchmark program once.
+# each benchmark program once. clang builds the libFuzzer targets that make
+# test runs for a bounded time.
 test=("${run[@]}" "${web[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool
-      x11-xkb-utils matchbox-window-manager chromium npm ca-certificates)
+      x11-xkb-utils matchbox-window-manager chromium npm ca-certificates clang)
 
 # A package counts as present when a command of the same job is on PATH,
 # even from outside Debian's packages (a node with its own npm, say).

@@ -33,13 +33,13 @@ bool IntersectRects(uint16_t ax1, uint16_t ay1, uint16_t ax2, uint16_t ay2, uint
 }
 
 bool WindowOverlaps(const Window* window, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-  uint16_t ix1, iy1, ix2, iy2;
+  uint16_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
   return IntersectRects(window->x1, window->y1, window->x2, window->y2, x1, y1, x2, y2, ix1, iy1,
                         ix2, iy2);
 }
 
 bool WindowCovers(const Window* window, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-  uint16_t ix1, iy1, ix2, iy2;
+  uint16_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
   return IntersectRects(window->x1, window->y1, window->x2, window->y2, x1, y1, x2, y2, ix1, iy1,
                         ix2, iy2) &&
          ix1 == x1 && iy1 == y1 && ix2 == x2 && iy2 == y2;

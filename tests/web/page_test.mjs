@@ -310,7 +310,14 @@ async function touchScreen(page, { composed = false, cancelled = false } = {}) {
     // The keyboard types into whatever has the focus, as a phone's does.
     async type(text) {
       if (!composed) {
-        await page.keyboard.insertText(text);
+        // A phone's keyboard sends each character as a keydown that names
+        // no key (key code 229), then inserts the character as text.
+        for (const ch of text) {
+          const unnamed = { windowsVirtualKeyCode: 229, key: 'Unidentified', code: '' };
+          await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...unnamed });
+          await page.keyboard.insertText(ch);
+          await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unnamed });
+        }
         return;
       }
       // The keyboard shows its guesses while composing, corrects one, and
@@ -581,6 +588,7 @@ function placeOf(page) {
 const Layouts = [
   { device: 'phone', width: 390, height: 844, keys: true, what: 'a phone held upright' },
   { device: 'phone', width: 844, height: 390, keys: true, what: 'a phone held sideways' },
+  { device: 'phone', width: 390, height: 420, keys: true, what: 'a phone held upright, its keyboard open' },
   { device: 'narrow', width: 390, height: 844, keys: false, what: 'a desktop window 390 pixels wide' },
   { device: 'narrow', width: 1000, height: 400, keys: false, what: 'a desktop window 400 pixels high' },
 ];
@@ -625,9 +633,19 @@ async function phoneChecks(browser, base) {
   await page.touchscreen.tap(...await pagePoint(page, 400, 400));
   await settle(page);
   check(await typing(), 'a tap on the screen gives the typing element the focus, so the phone shows its keyboard');
+  await page.evaluate(() => {
+    window.blurs = 0;
+    document.getElementById('typing').addEventListener('blur', () => { window.blurs += 1; });
+  });
+  await page.touchscreen.tap(...await pagePoint(page, 400, 420));
+  await settle(page);
+  check(await typing() && await page.evaluate(() => window.blurs) === 0,
+        'a tap with the keyboard open leaves it open (no blur and focus again)');
   await page.evaluate(() => document.activeElement.blur());
   await page.locator('#keyboard').tap();
   check(await typing(), 'the keyboard button gives the typing element the focus');
+  await page.locator('#keys button[data-key="Escape"]').tap();
+  check(await typing(), 'a key of the row leaves the focus there, so the phone\'s keyboard stays open');
 
   await page.evaluate(() => {
     window.menus = { asked: 0, shown: 0 };

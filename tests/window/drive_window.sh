@@ -26,6 +26,9 @@
 # OUTDIR/window.png.
 # record-full: starts the program recording to /dev/full, which takes no
 #          data.
+# threads: a click on A:, typing, Tab, a drag of the form's title bar and a
+#          few seconds of the caret blinking, then SIGTERM; for a build under
+#          ThreadSanitizer, whose reports end up in OUTDIR/stderr.
 # OUTDIR/display-ok appears once the X server runs and takes input, and
 # OUTDIR/exit-code holds the program's exit code.
 set -u
@@ -65,6 +68,42 @@ wait_for_line() {
 if [ "$mode" = record-full ]; then
   # A run that takes the file anyway would go on until closed: 124 then.
   timeout 20 "$vimo" --record /dev/full 2>"$out/stderr"
+  echo $? >"$out/exit-code"
+  exit 0
+fi
+
+if [ "$mode" = threads ]; then
+  "$vimo" --scale 1 --record "$out/session.vimo" 2>"$out/stderr" &
+  pid=$!
+  # A program that ends early (a race found at its first tick) never shows
+  # its window; the wait is bounded, and what it said is in OUTDIR/stderr.
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+  if [ -z "$win" ]; then
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    echo $? >"$out/exit-code"
+    exit 0
+  fi
+  sleep 0.5
+  # At scale 1 a window pixel is a screen pixel: A: at (120, 120) opens the
+  # first form, (79, 229)-(317, 414), with its Name field active.
+  xdotool mousemove --window "$win" 120 120 click 1
+  wait_for_line "up left"
+  xdotool type --delay 40 'Zed'
+  xdotool key Tab
+  wait_for_line "key Tab"
+  # The title bar, dragged 100 pixels right and 60 down.
+  xdotool mousemove --window "$win" 150 240 mousedown 1
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$win" $((150 + 25 * step)) $((240 + 15 * step))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  wait_for_line "up left"
+  # The caret in the Company field blinks on the tick thread's ticks.
+  sleep 3
+  kill -TERM "$pid"
+  wait "$pid"
   echo $? >"$out/exit-code"
   exit 0
 fi

@@ -41,7 +41,7 @@ class Recorder : public ::testing::Test {
     Regs r;
     r.ax = 0x0012;
     Int10(r);
-    path = ::testing::TempDir() + "recorder_test.vimo";
+    path = ::testing::TempDir() + "recorder_test_" + std::to_string(getpid()) + ".vimo";
   }
   void TearDown() override {
     StopRecording(-1);

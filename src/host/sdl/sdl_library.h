@@ -8,6 +8,10 @@
 // (Loading the whole window front end as a module would keep SDL out as
 // well, but the module would have to find the program's own symbols in the
 // executable, which a static toolkit does not export.)
+//
+// A call of an SDL function not yet in VIMO_SDL_FUNCTIONS (sdl_library.cpp)
+// fails to link with "undefined reference to SDL_..."; its line there, one
+// per function, mends that, and the compiler checks it against SDL's header.
 #pragma once
 
 #include <string>
