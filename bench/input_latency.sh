@@ -4,11 +4,15 @@
 # moves over the desktop (each move redraws the pointer), on a private X
 # server (Xvfb). Prints the distribution in milliseconds beside the
 # display's refresh period, which the latency should stay within.
-#   bench/input_latency.sh [path/to/vimo] [moves]
+#   bench/input_latency.sh [path/to/vimo] [moves] [gap in seconds]
+# With the default gap (30 ms) each move finds the window asleep; a gap
+# shorter than a refresh shows the wait for the next refresh as well, since
+# the window shows at most one picture a refresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 vimo=${1:-build/release/src/host/vimo}
 moves=${2:-300}
+gap=${3:-0.03}
 if [ ! -x "$vimo" ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target vimo -j "$(nproc)" >/dev/null
@@ -29,10 +33,9 @@ VIMO_LATENCY_LOG="$work/latency" "$vimo" --scale 1 &
 vimo_pid=$!
 win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
 sleep 1
-# Moves a few tens of milliseconds apart, so each finds the window idle.
 for i in $(seq "$moves"); do
   xdotool mousemove --window "$win" $((300 + i % 200)) $((300 + (i * 7) % 100))
-  sleep 0.03
+  sleep "$gap"
 done
 sleep 0.5
 kill -TERM "$vimo_pid"
@@ -42,6 +45,6 @@ sort -n "$work/latency" | awk '
   { v[NR] = $1 / 1000 }
   END {
     if (NR == 0) { print "no latency samples"; exit 1 }
-    printf "input to presented picture, %d moves: min %.2f ms, median %.2f, 90%% %.2f, 99%% %.2f, max %.2f; one refresh at 60 Hz is 16.67 ms\n",
+    printf "input to presented picture, %d moves '"$gap"' s apart: min %.2f ms, median %.2f, 90%% %.2f, 99%% %.2f, max %.2f; one refresh at 60 Hz is 16.67 ms\n",
            NR, v[1], v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[int(NR * 0.99 + 0.5)], v[NR]
   }'

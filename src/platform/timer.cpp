@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/memory.h"
+#include "platform/tick_clock.h"
 
 namespace {
 
@@ -45,17 +46,21 @@ TickWordRef TickWord() {
 
 void TickLoop() {
   using Clock = std::chrono::steady_clock;
-  // Deadlines are counted from the start, so a late wake-up does not shift
-  // every later tick.
-  const auto period =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / TickHz));
-  const auto start = Clock::now();
-  for (uint64_t n = 1;; ++n) {
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const auto origin = Clock::now();
+  const auto now = [origin] { return Milliseconds(Clock::now() - origin).count(); };
+  // The schedule is counted from the start, so a late wake-up does not
+  // shift every later tick; one that missed a tick delivers it at once.
+  TickClock clock;
+  StartTickClock(clock, 0.0);
+  for (;;) {
     std::unique_lock<std::mutex> guard(Ticker.lock);
-    if (Ticker.wake.wait_until(guard, start + period * n, [] { return Ticker.stop; })) return;
+    const Milliseconds wait(MsUntilNextTick(clock, now()));
+    if (Ticker.wake.wait_for(guard, wait, [] { return Ticker.stop; })) return;
     guard.unlock();
-    FireTick();
-    if (Ticker.afterTick != nullptr) Ticker.afterTick();
+    const uint64_t due = TakeDueTicks(clock, now());
+    for (uint64_t n = 0; n < due; ++n) FireTick();
+    if (due > 0 && Ticker.afterTick != nullptr) Ticker.afterTick();
   }
 }
 

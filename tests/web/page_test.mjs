@@ -310,7 +310,14 @@ async function touchScreen(page, { composed = false, cancelled = false } = {}) {
     // The keyboard types into whatever has the focus, as a phone's does.
     async type(text) {
       if (!composed) {
-        await page.keyboard.insertText(text);
+        // A phone's keyboard sends each character as a keydown that names
+        // no key (key code 229), then inserts the character as text.
+        for (const ch of text) {
+          const unnamed = { windowsVirtualKeyCode: 229, key: 'Unidentified', code: '' };
+          await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...unnamed });
+          await page.keyboard.insertText(ch);
+          await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unnamed });
+        }
         return;
       }
       // The keyboard shows its guesses while composing, corrects one, and
@@ -626,6 +633,14 @@ async function phoneChecks(browser, base) {
   await page.touchscreen.tap(...await pagePoint(page, 400, 400));
   await settle(page);
   check(await typing(), 'a tap on the screen gives the typing element the focus, so the phone shows its keyboard');
+  await page.evaluate(() => {
+    window.blurs = 0;
+    document.getElementById('typing').addEventListener('blur', () => { window.blurs += 1; });
+  });
+  await page.touchscreen.tap(...await pagePoint(page, 400, 420));
+  await settle(page);
+  check(await typing() && await page.evaluate(() => window.blurs) === 0,
+        'a tap with the keyboard open leaves it open (no blur and focus again)');
   await page.evaluate(() => document.activeElement.blur());
   await page.locator('#keyboard').tap();
   check(await typing(), 'the keyboard button gives the typing element the focus');

@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "host/web/web_clock.h"
-#include "host/web/web_coords.h"
+#include "host/common/picture_place.h"
 #include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
+#include "platform/tick_clock.h"
 #include "platform/timer.h"
 
 namespace {
@@ -17,27 +17,27 @@ TEST(WebCoords, MapEveryWholeScaleBackToScreenPixels) {
   for (int scale = 1; scale <= 4; ++scale) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     const double w = 640.0 * scale, h = 480.0 * scale;
-    EXPECT_EQ(CanvasToDriver(0, 0, w, h, 640, 480), (DriverPoint{0, 0}));
+    EXPECT_EQ(PictureToDriver(0, 0, w, h, 480), (DriverPoint{0, 0}));
     // Anywhere inside a scaled pixel is that pixel.
-    EXPECT_EQ(CanvasToDriver(10.0 * scale + scale - 0.01, 20.0 * scale, w, h, 640, 480),
+    EXPECT_EQ(PictureToDriver(10.0 * scale + scale - 0.01, 20.0 * scale, w, h, 480),
               (DriverPoint{10, 20}));
-    EXPECT_EQ(CanvasToDriver(w - 0.01, h - 0.01, w, h, 640, 480), (DriverPoint{639, 479}));
+    EXPECT_EQ(PictureToDriver(w - 0.01, h - 0.01, w, h, 480), (DriverPoint{639, 479}));
     // A drag that leaves the canvas stays on the screen's edge.
-    EXPECT_EQ(CanvasToDriver(-5, -0.5, w, h, 640, 480), (DriverPoint{0, 0}));
-    EXPECT_EQ(CanvasToDriver(w, h + 100, w, h, 640, 480), (DriverPoint{639, 479}));
+    EXPECT_EQ(PictureToDriver(-5, -0.5, w, h, 480), (DriverPoint{0, 0}));
+    EXPECT_EQ(PictureToDriver(w, h + 100, w, h, 480), (DriverPoint{639, 479}));
   }
 }
 
 TEST(WebCoords, UndoTheStretchOfThe350LineMode) {
   // 350 rows shown 4:3 in a 1280 x 960 box: each row is 960/350 CSS pixels.
-  EXPECT_EQ(CanvasToDriver(0, 960.0 / 350 * 100 + 0.5, 1280, 960, 640, 350), (DriverPoint{0, 100}));
-  EXPECT_EQ(CanvasToDriver(1279, 959.9, 1280, 960, 640, 350), (DriverPoint{639, 349}));
-  EXPECT_EQ(CanvasToDriver(0, 2000, 1280, 960, 640, 350), (DriverPoint{0, 349}));
+  EXPECT_EQ(PictureToDriver(0, 960.0 / 350 * 100 + 0.5, 1280, 960, 350), (DriverPoint{0, 100}));
+  EXPECT_EQ(PictureToDriver(1279, 959.9, 1280, 960, 350), (DriverPoint{639, 349}));
+  EXPECT_EQ(PictureToDriver(0, 2000, 1280, 960, 350), (DriverPoint{0, 349}));
 }
 
 TEST(WebCoords, SurviveABoxWithNoSize) {
-  EXPECT_EQ(CanvasToDriver(10, 10, 0, 0, 640, 480), (DriverPoint{0, 0}));
-  EXPECT_EQ(CanvasToDriver(NAN, 10, 640, 480, 640, 480), (DriverPoint{0, 10}));
+  EXPECT_EQ(PictureToDriver(10, 10, 0, 0, 480), (DriverPoint{0, 0}));
+  EXPECT_EQ(PictureToDriver(NAN, 10, 640, 480, 480), (DriverPoint{0, 10}));
 }
 
 TEST(WebClock, DeliversEveryTickOnceWithoutDriftHoweverPollsFall) {

@@ -18,7 +18,7 @@ TEST(Viewport, LargestScaleIsTheBiggestWholeNumberThatFits) {
       {0, 0, 1},       {640 * 40, 480 * 40, MaxScale},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LargestScaleFitting(c.width, c.height), c.scale) << c.width << "x" << c.height;
+    EXPECT_EQ(LargestScaleFitting(c.width, c.height, MaxScale), c.scale) << c.width << "x" << c.height;
   }
 }
 

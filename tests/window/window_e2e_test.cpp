@@ -16,7 +16,7 @@
 
 #include "host/common/png.h"
 #include "host/common/screen_image.h"
-#include "host/sdl/pointer.h"
+#include "host/common/pointer_arrow.h"
 
 namespace {
 

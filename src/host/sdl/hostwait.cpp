@@ -68,9 +68,12 @@ bool IsWakeUpEvent(const SDL_Event& event) {
   return event.type != 0 && event.type == WakeEventType.load();
 }
 
-bool WaitForHostInput(int connection, int milliseconds) {
+bool WaitForHostInput(int connection, long microseconds) {
   pollfd p[2] = {{connection, POLLIN, 0}, {WakeFd.load(), POLLIN, 0}};
-  const int ready = poll(p, p[1].fd >= 0 ? 2 : 1, milliseconds);
+  // To the microsecond: a picture waiting for the next refresh is shown at
+  // it, not up to a millisecond later.
+  const timespec limit{microseconds / 1'000'000, (microseconds % 1'000'000) * 1000};
+  const int ready = ppoll(p, p[1].fd >= 0 ? 2 : 1, &limit, nullptr);
   if (ready < 0) return true;
   if ((p[1].revents & POLLIN) != 0) {
     uint64_t count = 0;

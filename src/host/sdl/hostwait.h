@@ -22,11 +22,10 @@ void CloseWakeUp();
 // Rings the wake-up; safe from any thread.
 void RingWakeUp();
 
-// Waits at most `milliseconds` (negative: without a limit) for the
-// connection to have input or the wake-up to ring; true when the connection
-// has input (or when the wait cannot tell, so the caller reads the queue).
-// A ring is taken and cleared.
-bool WaitForHostInput(int connection, int milliseconds);
+// Waits at most `microseconds` for the connection to have input or the
+// wake-up to ring; true when the connection has input (or when the wait
+// cannot tell, so the caller reads the queue). A ring is taken and cleared.
+bool WaitForHostInput(int connection, long microseconds);
 
 // SDL's event type of a ring when there is no display socket to wait on.
 bool IsWakeUpEvent(const SDL_Event& event);

@@ -38,7 +38,7 @@ bool CanWriteFile(const std::string& path, std::string& error) {
 
 int WindowScaleFor(int asked, int usableWidth, int usableHeight, std::string& note) {
   note.clear();
-  const int fitting = LargestScaleFitting(usableWidth, usableHeight - TitleBarAllowance);
+  const int fitting = LargestScaleFitting(usableWidth, usableHeight - TitleBarAllowance, MaxScale);
   if (asked == 0) return fitting;
   if (asked <= fitting) return asked;
   note = "--scale " + std::to_string(asked) + " does not fit the display (" +

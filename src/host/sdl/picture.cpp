@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "host/sdl/pointer.h"
+#include "host/common/pointer_arrow.h"
+#include "host/common/screen_look.h"
 #include "host/sdl/viewport.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
@@ -17,11 +18,7 @@ int PictureRows(const Picture& picture) {
 
 bool PictureOutOfDate(const Picture& picture) {
   const ShownFrame& s = picture.shown;
-  if (!s.valid) return true;
-  if (GraphicsModeShown() != s.graphics || ScreenHeight() != s.height) return true;
-  if (!s.graphics) return false;
-  if (VgaFrameSerial != s.serial || PointerShown() != s.pointer) return true;
-  return s.pointer && (MouseX() != s.pointerX || MouseY() != s.pointerY);
+  return !s.valid || CurrentLook() != s.screen;
 }
 
 namespace {
@@ -50,11 +47,12 @@ VgaBands BandsOf(const RowFlags& rows, int height) {
 
 void Record(ShownFrame& s) {
   s.valid = true;
-  s.serial = VgaFrameSerial;
+  s.screen = CurrentLook();
   s.look = VgaBeginLook();
+  s.serial = VgaFrameSerial;
   s.graphics = GraphicsModeShown();
   s.height = ScreenHeight();
-  s.pointer = s.graphics && PointerShown();
+  s.pointer = s.screen.pointer;
   s.pointerX = MouseX();
   s.pointerY = MouseY();
 }

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/common/screen_look.h"
 #include "platform/vga.h"
 
 struct ShownFrame {
   bool valid = false;
+  ScreenLook screen;  // what the picture shows, to tell when it is out of date
   uint32_t serial = 0;  // VgaFrameSerial when composed
   uint64_t look = 0;    // the adapter's look (VgaBeginLook) when composed
   bool graphics = false;

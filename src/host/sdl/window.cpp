@@ -128,6 +128,9 @@ void RenderPicture() {
 }
 
 void ShowPicture() {
+  // Frames are paced from the start of one to the start of the next, so
+  // the time a frame takes to draw does not delay the one after it.
+  const Clock::time_point started = Clock::now();
   ComposePicture(Host->picture);
   UploadChangedRows(Host->texture, Host->picture);
   const Viewport& v = Host->viewport;
@@ -136,13 +139,13 @@ void ShowPicture() {
     RenderPicture();
   }
   SDL_RenderPresent(Host->renderer);
-  Host->lastPresent = Clock::now();
+  Host->lastPresent = started;
   Host->talkedToHost = true;
   if (Host->inputUnshown) {
     Host->inputUnshown = false;
     if (Host->latencyLog != nullptr) {
-      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Host->lastPresent -
-                                                                            Host->inputRead);
+      const auto us =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - Host->inputRead);
       std::fprintf(Host->latencyLog, "%lld\n", static_cast<long long>(us.count()));
     }
   }
@@ -365,11 +368,12 @@ bool Start(const FrontEndOptions& options) {
 
 // How long the idle wait may last: until the next display refresh when a
 // changed picture waits for it, else until input or the next tick rings.
-int WaitLimitMs(Clock::time_point now) {
-  if (!PictureOutOfDate(Host->picture)) return LongestWaitMs;
-  const auto left = Host->lastPresent + Host->refresh - now;
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return static_cast<int>(std::clamp<long long>(ms, 0, LongestWaitMs));
+std::chrono::microseconds WaitLimit(Clock::time_point now) {
+  const std::chrono::microseconds longest = std::chrono::milliseconds(LongestWaitMs);
+  if (!PictureOutOfDate(Host->picture)) return longest;
+  const auto left =
+      std::chrono::ceil<std::chrono::microseconds>(Host->lastPresent + Host->refresh - now);
+  return std::clamp(left, std::chrono::microseconds(0), longest);
 }
 
 // Nothing new: sleeps until host input arrives, the next tick rings, or a
@@ -379,12 +383,13 @@ void WaitForSomething(Clock::time_point now) {
   RecordSettled();
   // Input that changed nothing on the screen has no picture to wait for.
   if (!PictureOutOfDate(Host->picture)) Host->inputUnshown = false;
-  const int limit = WaitLimitMs(now);
+  const std::chrono::microseconds limit = WaitLimit(now);
   if (Host->connection < 0) {
     // The press of a key and its text come in one round: the rest of the
     // queue is read with the event that ended the wait.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, limit)) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(limit).count();
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
       const Clock::time_point readAt = Clock::now();
       Handle(event, readAt);
       ReadHostEvents(readAt);
@@ -397,7 +402,7 @@ void WaitForSomething(Clock::time_point now) {
   if (Host->talkedToHost || now - Host->lastFullPump >= FullPumpInterval) {
     if (ReadHostEvents(now)) return;
   }
-  if (WaitForHostInput(Host->connection, limit)) {
+  if (WaitForHostInput(Host->connection, static_cast<long>(limit.count()))) {
     ReadHostEvents(Clock::now());
   } else {
     // Nothing came: the queue need not be read again before the next wait.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/common/pointer_arrow.h"
 #include "host/web/web_frontend.h"
 #include "platform/mousedrv.h"
 #include "platform/timer.h"
@@ -73,6 +74,19 @@ EMSCRIPTEN_KEEPALIVE const int* WebChangedRect() {
   FrameRect r = PageChangedRect();
   rect = {r.x, r.y, r.width, r.height};
   return rect.data();
+}
+// The driver's arrow, PointerWidth x PointerHeight pixels (bytes R, G, B,
+// A), the one the window draws, for the page's pointer canvas.
+EMSCRIPTEN_KEEPALIVE const uint32_t* WebPointerArrow() {
+  static std::array<uint32_t, PointerWidth * PointerHeight> arrow{};
+  DrawArrowImage(arrow.data());
+  return arrow.data();
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerWidth() {
+  return PointerWidth;
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerHeight() {
+  return PointerHeight;
 }
 EMSCRIPTEN_KEEPALIVE int WebPointerShown() {
   return PointerShown() ? 1 : 0;

@@ -7,14 +7,15 @@
 
 #include "host/common/pc_keyboard.h"
 #include "host/common/utf8.h"
-#include "host/web/web_clock.h"
-#include "host/web/web_coords.h"
+#include "host/common/picture_place.h"
+#include "host/common/screen_look.h"
 #include "host/web/web_frame.h"
 #include "host/web/web_pacing.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mousedrv.h"
 #include "platform/runtime.h"
+#include "platform/tick_clock.h"
 #include "platform/timer.h"
 #include "platform/vga.h"
 
@@ -37,42 +38,12 @@ constexpr int FrameMaxHeight = 480;
 // ends a wait early anyway.
 constexpr double LongestWaitMs = 1000.0;
 
-// What the screen looked like at the last poll or the last frame.
-struct ScreenLook {
-  uint32_t serial = 0;
-  bool graphics = false;
-  int height = FrameMaxHeight;
-  bool pointerShown = false;
-  int pointerX = 0;
-  int pointerY = 0;
-  bool operator==(const ScreenLook&) const = default;
-};
-
-ScreenLook CurrentLook() {
-  ScreenLook s;
-  s.serial = VgaFrameSerial;
-  s.graphics = GraphicsModeShown();
-  s.height = s.graphics ? ScreenHeight() : FrameMaxHeight;
-  s.pointerShown = PointerShown();
-  s.pointerX = MouseX();
-  s.pointerY = MouseY();
-  return s;
-}
-
-bool SamePicture(const ScreenLook& a, const ScreenLook& b) {
-  return a.serial == b.serial && a.graphics == b.graphics && a.height == b.height;
-}
-
-bool SamePointer(const ScreenLook& a, const ScreenLook& b) {
-  return a.pointerShown == b.pointerShown && a.pointerX == b.pointerX && a.pointerY == b.pointerY;
-}
-
 TickClock PageClock;
 bool ClockStopped = false;
 Pacing PagePacing;
 bool InputArrived = false;  // since the last poll
-ScreenLook PolledLook;      // at the last poll
-ScreenLook ShownLook;       // in the last frame
+ScreenLook PolledLook;  // what the screen looked like at the last poll
+ScreenLook ShownLook;   // and in the last frame
 bool NothingShownYet = true;
 std::array<uint32_t, FrameWidth * FrameMaxHeight> FramePixels{};  // as the canvas shows it
 std::array<uint32_t, FrameWidth * FrameMaxHeight> FreshPixels{};  // changed rows just converted
@@ -147,7 +118,7 @@ const FrontEnd& WebFrontEnd() {
 
 void PageMouse(double px, double py, double width, double height, uint16_t buttons) {
   int screenHeight = GraphicsModeShown() ? ScreenHeight() : FrameMaxHeight;
-  DriverPoint p = CanvasToDriver(px, py, width, height, FrameWidth, screenHeight);
+  const DriverPoint p = PictureToDriver(px, py, width, height, screenHeight);
   QueueMouse(p.x, p.y, buttons);
   InputArrived = true;
 }

@@ -11,8 +11,8 @@
 // JavaScript calls the exported entry points (web_exports.cpp), which queue
 // mouse states, put keys into the BIOS buffer and wake the program.
 //
-// The pieces: web_keys (browser keys to PC keys), web_coords (canvas to
-// driver coordinates), web_clock (ticks without drift), web_frame (the
+// The pieces: web_keys (browser keys to PC keys), host/common/picture_place (canvas to
+// driver coordinates), platform/tick_clock (ticks without drift), web_frame (the
 // changed part of a frame), web_pacing (when to give the page its turn), and
 // page/ (the page's HTML and JavaScript); serve.py serves the page on the
 // loopback address.

@@ -136,8 +136,9 @@
       const kx = fit.smooth ? fit.prescaleX : 1;
       const ky = fit.smooth ? fit.prescaleY : 1;
       pointerContext.imageSmoothingEnabled = false;
-      pointerContext.drawImage(VimoArrow, m._WebPointerX() * kx, m._WebPointerY() * ky,
-                               VimoArrow.width * kx, VimoArrow.height * ky);
+      const arrow = VimoArrow.of(m);
+      pointerContext.drawImage(arrow, m._WebPointerX() * kx, m._WebPointerY() * ky,
+                               arrow.width * kx, arrow.height * ky);
     }
   }
 
@@ -343,7 +344,7 @@
     pointers.delete(e.pointerId);
     sendPointer(e.clientX, e.clientY, e.buttons);
     // A tap opens the phone's keyboard (only a tap's own handler may).
-    if (e.pointerType !== 'mouse' && !p.dragged) softKeys.open();
+    if (e.pointerType !== 'mouse' && !p.dragged) softKeys.open({ again: false });
     touched(e);
   });
   // The browser took the pointer back (a gesture of its own, a touch that
@@ -393,7 +394,9 @@
   }
 
   window.addEventListener('keydown', (e) => {
-    if (e.metaKey || e.isComposing) return;
+    // Key code 229: the key belongs to an input method or a phone's
+    // keyboard, whose text arrives as input events (soft-keys.js).
+    if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                       (e.getModifierState('AltGraph') ? 8 : 0);
     // The key is the program's: Tab and Shift-Tab stay in the page.

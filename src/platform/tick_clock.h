@@ -1,9 +1,10 @@
-// The page's timer: ticks at the PC's rate, counted from the page's clock.
+// The timer's schedule: ticks at the PC's rate, counted from a start on a
+// host clock. The tick thread (timer.h) waits by it; the web page, which
+// has no thread, delivers its ticks by it from the poll hook.
 //
-// There is no thread in the page, so ticks are delivered on the main line
-// from the poll hook. Tick k falls due at start + k / TickHz; the clock counts
-// the ticks it has handed out and hands out every tick whose time has come,
-// so late polls never make it drift, and a slow stretch is caught up.
+// Tick k falls due at start + k / TickHz; the clock counts the ticks it has
+// handed out and hands out every tick whose time has come, so late wake-ups
+// never make it drift, and a slow stretch is caught up.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "host/sdl/pointer.h"
+#include "host/common/pointer_arrow.h"
 
 #include <array>
 
@@ -31,6 +31,15 @@ void DrawPointer(uint32_t* frame, int height, int x, int y) {
       const char c = Arrow[dy][dx];
       if (c == ' ' || column < 0 || column >= FrameWidth) continue;
       frame[row * FrameWidth + column] = c == '#' ? Outline : Inside;
+    }
+  }
+}
+
+void DrawArrowImage(uint32_t* pixels) {
+  for (int dy = 0; dy < PointerHeight; ++dy) {
+    for (int dx = 0; dx < PointerWidth; ++dx) {
+      const char c = Arrow[dy][dx];
+      pixels[dy * PointerWidth + dx] = c == ' ' ? 0u : c == '#' ? Outline : Inside;
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "host/web/web_clock.h"
+#include "platform/tick_clock.h"
 
 #include <cmath>
 

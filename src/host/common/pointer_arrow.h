@@ -1,5 +1,6 @@
 // The mouse driver's pointer: an arrow with its tip at the driver's
-// position, drawn over a converted frame, never into video memory.
+// position, drawn over a converted frame, never into video memory. The
+// window draws it into its picture, the page onto a canvas of its own.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,9 @@ void DrawPointer(uint32_t* frame, int height, int x, int y);
 
 // True where the arrow covers pixel (dx, dy) of its own box.
 bool PointerCovers(int dx, int dy);
+
+// The arrow as an image of its own box, PointerWidth x PointerHeight
+// pixels, row by row: black outline and white inside, opaque, and 0
+// (transparent) where the screen shows through. Black and white are the
+// same four bytes in either channel order.
+void DrawArrowImage(uint32_t* pixels);
