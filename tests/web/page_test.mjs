@@ -310,7 +310,14 @@ async function touchScreen(page, { composed = false, cancelled = false } = {}) {
     // The keyboard types into whatever has the focus, as a phone's does.
     async type(text) {
       if (!composed) {
-        await page.keyboard.insertText(text);
+        // A phone's keyboard sends each character as a keydown that names
+        // no key (key code 229), then inserts the character as text.
+        for (const ch of text) {
+          const unnamed = { windowsVirtualKeyCode: 229, key: 'Unidentified', code: '' };
+          await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...unnamed });
+          await page.keyboard.insertText(ch);
+          await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unnamed });
+        }
         return;
       }
       // The keyboard shows its guesses while composing, corrects one, and

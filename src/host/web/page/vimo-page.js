@@ -394,7 +394,9 @@
   }
 
   window.addEventListener('keydown', (e) => {
-    if (e.metaKey || e.isComposing) return;
+    // Key code 229: the key belongs to an input method or a phone's
+    // keyboard, whose text arrives as input events (soft-keys.js).
+    if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                       (e.getModifierState('AltGraph') ? 8 : 0);
     // The key is the program's: Tab and Shift-Tab stay in the page.
