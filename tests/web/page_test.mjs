@@ -633,6 +633,14 @@ async function phoneChecks(browser, base) {
   await page.touchscreen.tap(...await pagePoint(page, 400, 400));
   await settle(page);
   check(await typing(), 'a tap on the screen gives the typing element the focus, so the phone shows its keyboard');
+  await page.evaluate(() => {
+    window.blurs = 0;
+    document.getElementById('typing').addEventListener('blur', () => { window.blurs += 1; });
+  });
+  await page.touchscreen.tap(...await pagePoint(page, 400, 420));
+  await settle(page);
+  check(await typing() && await page.evaluate(() => window.blurs) === 0,
+        'a tap with the keyboard open leaves it open (no blur and focus again)');
   await page.evaluate(() => document.activeElement.blur());
   await page.locator('#keyboard').tap();
   check(await typing(), 'the keyboard button gives the typing element the focus');

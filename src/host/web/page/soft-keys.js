@@ -89,8 +89,11 @@ const VimoSoftKeys = (() => {
     });
 
     // Opens the phone's keyboard. Focusing the element again after a blur
-    // brings the keyboard back when the user has put it away.
-    function open() {
+    // brings the keyboard back when the user has put it away (the button);
+    // a tap on the screen leaves a keyboard that is already open alone, so
+    // that it does not close and open again on every tap.
+    function open({ again = true } = {}) {
+      if (document.activeElement === input && !again) return;
       input.blur();
       input.focus({ preventScroll: true });
     }

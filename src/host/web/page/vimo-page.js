@@ -344,7 +344,7 @@
     pointers.delete(e.pointerId);
     sendPointer(e.clientX, e.clientY, e.buttons);
     // A tap opens the phone's keyboard (only a tap's own handler may).
-    if (e.pointerType !== 'mouse' && !p.dragged) softKeys.open();
+    if (e.pointerType !== 'mouse' && !p.dragged) softKeys.open({ again: false });
     touched(e);
   });
   // The browser took the pointer back (a gesture of its own, a touch that
