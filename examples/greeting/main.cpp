@@ -21,12 +21,15 @@ constexpr int16_t Width = 320, Height = 140;
 enum : uint16_t { SayWord = 1, DragBar, NameField, HelloButton, ClearButton };
 constexpr std::array<std::string_view, 2> ButtonLabels = {"Hello", "Clear"};
 
-// The label: the greeting in black on white.
+// The label: the greeting in black on white, cut to the label's width so
+// that a long name leaves no ink beside it for a shorter greeting to leave
+// behind.
 void DrawGreeting(Window* w) {
   SetFillStyle(1, 15);
   Bar(w->x1 + 10, w->y1 + 60, w->x2 - 10, w->y1 + 80);
   SetColor(0);
-  OutTextXY(w->x1 + 14, w->y1 + 62, Greeting.View());
+  const std::size_t fits = static_cast<std::size_t>(w->x2 - 10 - (w->x1 + 14)) / 8;
+  OutTextXY(w->x1 + 14, w->y1 + 62, Greeting.View().substr(0, fits));
 }
 
 void DrawButtonAt(Window* w, int n) {

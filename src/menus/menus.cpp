@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "winmgr/eventloop.h"
 #include "winmgr/hotspots.h"
+#include "winmgr/properties.h"
 
 Menu* NewMenu() {
   return New<Menu>();
@@ -40,10 +41,18 @@ void OpenMenu(uint16_t x, uint16_t y, Menu* menu) {
   const uint16_t x2 = static_cast<uint16_t>(x + menu->width + 12);
   const uint16_t y2 = static_cast<uint16_t>(y + h * menu->itemCount + 10);
   Window* window = CreateWindow(x, y, x2, y2, DrawMenuFrame);
+  SetProperty(window, MenuPropertyTag, menu, nullptr);
   SetCapture(window, MenuCaptureHandler);
   MouseHide();
   DrawMenuItems(window, menu);
   MouseShow();
+}
+
+Menu* MenuOfWindow(const Window* window) {
+  if (window->drawProc != DrawMenuFrame) return nullptr;
+  void* value = nullptr;
+  GetProperty(window, MenuPropertyTag, value);
+  return static_cast<Menu*>(value);
 }
 
 void DrawMenuItems(Window* window, Menu* menu) {

@@ -39,6 +39,11 @@ void AddMenuItem(Menu* menu, std::string_view label, bool enabled, HotSpotHandle
 // text field stops its caret) before the menu covers it.
 void OpenMenu(uint16_t x, uint16_t y, Menu* menu);
 
+// The menu an open menu window shows, as window property MenuPropertyTag
+// (no destructor: the menu outlives its window); null for any other window.
+constexpr uint16_t MenuPropertyTag = 0x7001;
+Menu* MenuOfWindow(const Window* window);
+
 // Paints the items into the open menu window and adds the enabled items'
 // hot-spots. Runs with the pointer hidden by OpenMenu.
 void DrawMenuItems(Window* window, Menu* menu);

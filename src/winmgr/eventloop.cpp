@@ -152,6 +152,7 @@ void RunEventPass() {
 }  // namespace
 
 void AfterEvent(Window* window, HotSpotHandler proc) {
+  if (PaintReplay) return;
   switch (PassStep) {
     case Step::Idle:
       proc(window, nullptr);
@@ -162,6 +163,10 @@ void AfterEvent(Window* window, HotSpotHandler proc) {
       Later = LaterCall{window, proc, nullptr};
       return;
   }
+}
+
+bool EventBeingHandled() {
+  return PassStep != Step::Idle;
 }
 
 void ResetEventLoop() {

@@ -46,5 +46,10 @@ void ReleaseCapture();  // CaptureHandler is left as it is
 // proc runs at once with a null hot-spot.
 void AfterEvent(Window* window, HotSpotHandler proc);
 
+// True while the loop shows an event to the capture handler or dispatches it,
+// and so while a handler follows a press (the screen then shows a pressed
+// look or a drag outline).
+bool EventBeingHandled();
+
 // Power-on state of the loop's globals (ResetWindowManager calls it).
 void ResetEventLoop();

@@ -6,6 +6,7 @@
 
 void AddHotSpot(Window* window, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                 HotSpotHandler handler) {
+  if (PaintReplay) return;
   window->hotSpotCount = static_cast<uint16_t>(window->hotSpotCount + 1);
   HotSpot* hotSpot = New<HotSpot>();
   hotSpot->x1 = x1;
@@ -40,6 +41,7 @@ HotSpot* HotSpotAt(const Window* window, uint16_t x, uint16_t y) {
 }
 
 void ClearHotSpots(Window* window) {
+  if (PaintReplay) return;
   HotSpot* h = window->hotSpots;
   window->hotSpots = nullptr;
   window->hotSpotCount = 0;

@@ -17,5 +17,6 @@ void ResetWindowManager() {
     Dispose(window);
   }
   CaptureWindow = nullptr;
+  PaintReplay = false;
   ResetEventLoop();
 }

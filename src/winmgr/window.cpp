@@ -13,6 +13,7 @@
 #include "winmgr/properties.h"
 
 Window* TopWindow = nullptr;
+bool PaintReplay = false;
 Window* CaptureWindow = nullptr;
 
 namespace {

@@ -72,6 +72,11 @@ struct WindowProperty {
 
 // The top window; null while no window exists.
 extern Window* TopWindow;
+// True while the stack is painted again only to see what it draws, over a
+// screen that is put back afterwards (a check that the screen shows the
+// stack). A paint then only draws: the hot-spot lists stay as they are and
+// nothing is asked for after the event.
+extern bool PaintReplay;
 // The bottom window, from which repaints run upwards; null while no window
 // exists.
 Window* BottomWindow();

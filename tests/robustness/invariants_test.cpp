@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/looks.h"
 #include "fields/fields.h"
 #include "platform/vga.h"
 #include "robustness_fixture.h"
@@ -26,6 +27,8 @@ class Invariants : public RobustnessTest {
 TEST_F(Invariants, HoldOnTheScreensOfThePlainPaths) {
   EXPECT_EQ(CheckInvariants(), "");
   // A menu on top of the form holds the capture; the field let go first.
+  // The word File stays inverted under it, as a press on it leaves it.
+  InvertHotSpot(form, FindHotSpot(form, FileWordId));
   OpenMenu(210, 189, FileMenu);
   EXPECT_EQ(CheckInvariants(), "");
   CloseWindow(TopWindow);
@@ -63,6 +66,7 @@ TEST_P(BrokenInvariant, IsNamed) {
 
 HotSpot Stray;
 Window Outside;
+VgaState ScreenBefore;
 
 TextField* NameField(Window* form) {
   return ActiveField(form);
@@ -209,6 +213,23 @@ const Breakage Breakages[] = {
      [](Window*, Window* f) {
        f->x2 = 640;
        return [f] { f->x2 = 600; };
+     }},
+    {"a lower window painted over the top one", "screen shows the stack",
+     [](Window* d, Window*) {
+       ScreenBefore = Vga;
+       d->drawProc(d, nullptr);
+       return [] { Vga = ScreenBefore; };
+     }},
+    {"a line left on the bare screen", "screen shows the stack",
+     [](Window*, Window*) {
+       DrawLine(10, 10, 50, 10, 15);
+       return [] { DrawLine(10, 10, 50, 10, 0); };
+     }},
+    {"an inactive field's caret place past its start", "screen shows the stack",
+     [](Window*, Window* f) {
+       TextField* other = OtherField(f);
+       other->caretIndex = 2;
+       return [other] { other->caretIndex = 1; };
      }},
     {"a window with its corners crossed", "windows on screen",
      [](Window* d, Window*) {

@@ -13,6 +13,7 @@
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
+#include "host/headless/stackpicture.h"
 #include "host/program/program.h"
 #include "platform/vga.h"
 #include "winmgr/eventloop.h"
@@ -294,6 +295,12 @@ bool CheckOnScreen(Verdict& v, const std::vector<Window*>& windows) {
   return true;
 }
 
+bool CheckScreen(Verdict& v) {
+  std::string what;
+  if (ScreenShowsStack(what)) return true;
+  return v.Broken("screen shows the stack", what);
+}
+
 // The running program's own invariants, in the order of its table.
 bool CheckProgram(Verdict& v) {
   if (RunningProgram == nullptr) return true;
@@ -312,6 +319,6 @@ std::string CheckInvariants() {
   const bool held = CheckStack(v, walked.windows) && CheckCapture(v, walked.windows) &&
                     CheckLists(v, walked) && CheckActiveField(v, lists()) &&
                     CheckReferences(v, lists()) && CheckRegisters(v) &&
-                    CheckOnScreen(v, walked.windows) && CheckProgram(v);
+                    CheckOnScreen(v, walked.windows) && CheckProgram(v) && CheckScreen(v);
   return held ? std::string() : v.message;
 }

@@ -22,7 +22,13 @@
 //                         order
 //
 // and then the running program's own (RunningProgram's invariants,
-// host/program/program.h), such as the demonstration program's "order data".
+// host/program/program.h), such as the demonstration program's "order data",
+// and last
+//
+//   "screen shows the stack"  outside the handling of an event, the screen is
+//                         what a repaint of the stack from the bottom draws,
+//                         with the marks no paint draws (stackpicture.h); an
+//                         inactive field's caret place is at its start
 #pragma once
 
 #include <string>
