@@ -32,8 +32,19 @@ mkdir -p "$out/artifacts" "$out/corpus-script" "$out/corpus-png" "$kept/script" 
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$root/src")
+# The parser needs the key names and the keyboard table under them, from
+# the front ends' portable core as its CMake list names it. The core goes in
+# as an archive, so only the objects the parser reaches are linked.
+common=$root/src/host/common
+mapfile -t core < <(sed -n 's|.*CMAKE_CURRENT_LIST_DIR}/\([^ )]*\.cpp\).*|'"$common"'/\1|p' \
+  "$common/core_sources.cmake")
+rm -rf "$out/core" && mkdir -p "$out/core"
+for source in "${core[@]}"; do
+  clang++ "${flags[@]}" -c "$source" -o "$out/core/$(basename "$source" .cpp).o"
+done
+ar rcs "$out/core.a" "$out"/core/*.o
 clang++ "${flags[@]}" "$here/script_fuzz.cpp" "$root/src/host/headless/script.cpp" \
-  "$root/src/host/common/keynames.cpp" -o "$out/script_fuzz"
+  "$out/core.a" -o "$out/script_fuzz"
 clang++ "${flags[@]}" "$here/png_fuzz.cpp" "$root/src/host/common/png.cpp" \
   "$root/src/host/common/rgb_image.cpp" -lspng -lz -o "$out/png_fuzz"
 clang++ -std=c++20 -O1 "$here/png_seeds.cpp" -lz -o "$out/png_seeds"

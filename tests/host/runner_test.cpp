@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "toolkit/start.h"
+#include "winmgr/window.h"
 
 namespace {
 
@@ -28,12 +30,12 @@ struct Verdict {
   std::string output;
 };
 
-// Runs the script on the demonstration program from power-on with the
-// graphics numbers given.
+// Runs the script on the program (the demonstration program unless given)
+// from power-on with the graphics numbers given.
 Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
-                  int16_t mode = CompiledGraphMode) {
+                  int16_t mode = CompiledGraphMode, const Program* program = nullptr) {
   const Program* before = RunningProgram;
-  RunningProgram = &DemoProgram();
+  RunningProgram = program != nullptr ? program : &DemoProgram();
   ResetRunningProgram();
   StartGraphDriver = driver;
   StartGraphMode = mode;
@@ -198,6 +200,29 @@ TEST_F(RunnerVerdicts, EveryKindOfCheckThatHoldsPassesSilently) {
       {"expect-shot after shot",
        OpenForm + "shot " + In("form.png") + "\nexpect-shot " + In("form.png"), ""},
   });
+}
+
+// The demonstration program with one invariant more, which a second window
+// breaks.
+std::string OneWindow() {
+  int windows = 0;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) ++windows;
+  return windows == 1 ? std::string() : std::to_string(windows) + " windows";
+}
+constexpr std::array<ProgramInvariant, 1> OneWindowOnly = {{{"one window", OneWindow}}};
+
+// An invariant is checked at every settled point, and one that breaks fails
+// the script at the command that ran last, before any later check runs.
+TEST_F(RunnerVerdicts, ABrokenInvariantFailsAtTheCommandThatBrokeIt) {
+  Program strict = DemoProgram();
+  strict.invariants = OneWindowOnly;
+  const Verdict v = RunScript("expect-pixel 101 101 15\n" + OpenForm + "expect-pixel 0 0 15",
+                              CompiledGraphDriver, CompiledGraphMode, &strict);
+  EXPECT_EQ(v.status, 1);
+  EXPECT_EQ(v.errors, "t.vimo:2: invariant \"one window\" broken: 2 windows\n");
+  EXPECT_EQ(RunScript("expect-pixel 101 101 15", CompiledGraphDriver, CompiledGraphMode, &strict)
+                .status,
+            0);
 }
 
 TEST_F(RunnerVerdicts, WindowsPrintsTheStackTopFirst) {
