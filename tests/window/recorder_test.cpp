@@ -170,8 +170,8 @@ TEST_F(Recorder, KeyLinesReadBackAsTheSameKey) {
 }
 
 // Keys that reach the buffer before the program settles again are one step,
-// which the runner feeds together; a tick or a move between keys ends the
-// step.
+// which the runner feeds together; a move between keys ends the step, and
+// ticks during it are written after it.
 TEST_F(Recorder, KeysBeforeTheProgramSettlesAreOneStep) {
   std::string error;
   ASSERT_TRUE(StartRecording(path, BiosTicks(), error)) << error;
@@ -191,9 +191,8 @@ TEST_F(Recorder, KeysBeforeTheProgramSettlesAreOneStep) {
   const std::string body = Body(ReadFile(path));
   EXPECT_EQ(body,
             "keys a \"#\" Tab 0x00 0xA6\n"
-            "key b\n"
+            "keys b c\n"
             "tick 1\n"
-            "key c\n"
             "move 5 5\n"
             "key d\n");
   Script script;

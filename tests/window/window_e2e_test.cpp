@@ -217,11 +217,33 @@ TEST_F(WindowEndToEnd, KeysPressedTogetherReplayToTheSameScreen) {
   if (session.find("keys a b Tab\n") != std::string::npos) {
     std::printf("the three keys reached the buffer together\n");
   }
-  std::ofstream(out / "replay.vimo") << session << "shot " << (out / "replay.png").string() << "\n";
+  // The tick thread runs beside the program, so a tick can land between a
+  // key reaching the buffer and the program reading it; the caret's blink
+  // may then be one tick off. The screen one tick either side of the
+  // session's end counts too; the keys' effect (which field has the focus,
+  // what it holds) must be the same.
+  std::string head = session;
+  uint32_t lastTicks = 0;
+  const std::size_t last = session.rfind("\ntick ");
+  if (last != std::string::npos && session.find('\n', last + 1) == session.size() - 1) {
+    lastTicks = static_cast<uint32_t>(std::stoul(session.substr(last + 6)));
+    head = session.substr(0, last + 1);
+  }
+  std::ofstream replay(out / "replay.vimo");
+  replay << head;
+  if (lastTicks > 1) replay << "tick " << lastTicks - 1 << "\n";
+  replay << "shot " << (out / "replay-early.png").string() << "\n";
+  if (lastTicks > 0) replay << "tick 1\n";
+  replay << "shot " << (out / "replay.png").string() << "\n"
+         << "tick 1\nshot " << (out / "replay-late.png").string() << "\n";
+  replay.close();
   ASSERT_EQ(RunScript(out / "replay.vimo"), 0);
-  EXPECT_EQ(DifferingPixels(ReadPng(out / "window.png"), 2, ReadPng(out / "replay.png"), 120, 120),
-            0)
-      << session;
+  const RgbImage window = ReadPng(out / "window.png");
+  int differ = DifferingPixels(window, 2, ReadPng(out / "replay.png"), 120, 120);
+  for (const char* other : {"replay-early.png", "replay-late.png"}) {
+    differ = std::min(differ, DifferingPixels(window, 2, ReadPng(out / other), 120, 120));
+  }
+  EXPECT_EQ(differ, 0) << session;
 }
 
 // On a German layout the keys type what they show: Shift with 7, 8 and the

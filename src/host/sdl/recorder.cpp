@@ -181,8 +181,12 @@ void RecordButtons(uint16_t before, uint16_t after, int x, int y, uint32_t ticks
 
 void RecordKey(BiosKey key, uint32_t ticks) {
   if (!Recording()) return;
-  // A tick or a move since the keys before this one ends their step.
-  if (ticks != Recorder.ticks || Recorder.moveDue) FlushPending(ticks);
+  // A move since the keys before this one ends their step. Ticks do not: a
+  // handler that read the keys read them across the tick too, so the ticks
+  // that came during a batch are written after it.
+  if (Recorder.moveDue || (Recorder.keys.empty() && ticks != Recorder.ticks)) {
+    FlushPending(ticks);
+  }
   Recorder.keys.push_back(key);
 }
 
