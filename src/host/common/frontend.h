@@ -23,6 +23,10 @@ constexpr int MaxWindowScale = 16;
 struct FrontEndOptions {
   std::string script;      // --script FILE, the headless runner's script
   bool updateGoldens = false;  // --update-goldens: expect-shot writes its golden image
+  // The command line gave --graph-driver / --graph-mode, so a script's
+  // options line may not ask for other numbers.
+  bool graphDriverGiven = false;
+  bool graphModeGiven = false;
   int scale = 0;           // --scale N; 0: the largest that fits the display
   std::string recordPath;  // --record FILE: the window's session as a runner script
   std::string shotPath;    // --shot-on-exit FILE.png: the window's last picture

@@ -136,8 +136,8 @@ Failure CheckShot(const ScriptCommand& command) {
   }
   RgbImage golden;
   if (!ReadScreenImage(command.path, golden, error)) {
-    return "expected the screen of " + command.path + ", found that file " + error +
-           " (" + std::string(RunningProgramName()) + " --update-goldens writes it)";
+    return "expected the screen of " + command.path + ", found that file " + error + " (" +
+           std::string(RunningProgramName()) + " --update-goldens writes it)";
   }
   const RgbImage screen = CaptureScreen();
   const std::size_t differ = CountDifferentPixels(golden, screen);
@@ -314,8 +314,9 @@ bool GraphNumber(const std::string& text, int16_t& value) {
 // Applies the script's "# options:" line: the graphics numbers it is written
 // for. The command line may give the same numbers, not others, so a run
 // never silently differs from the one the script's expectations describe.
-bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options, std::string& error) {
-  const std::string where = file + ":" + std::to_string(options.line) + ": ";
+bool ApplyScriptOptions(const FrontEndOptions& run, const ScriptOptions& options,
+                        std::string& error) {
+  const std::string where = run.script + ":" + std::to_string(options.line) + ": ";
   const std::vector<std::string>& words = options.words;
   for (std::size_t i = 0; i < words.size(); i += 2) {
     const std::string& name = words[i];
@@ -330,8 +331,8 @@ bool ApplyScriptOptions(const std::string& file, const ScriptOptions& options, s
       return false;
     }
     int16_t& start = driver ? StartGraphDriver : StartGraphMode;
-    const int16_t compiled = driver ? CompiledGraphDriver : CompiledGraphMode;
-    if (start != compiled && start != number) {
+    const bool given = driver ? run.graphDriverGiven : run.graphModeGiven;
+    if (given && start != number) {
       error = where + "the script is written for " + name + " " + words[i + 1] +
               ", the command line gives " + std::to_string(start);
       return false;
@@ -360,7 +361,7 @@ bool RunnerStart(const FrontEndOptions& options) {
   std::string error;
   Script script;
   if (!ReadScriptFile(options.script, text, error) ||
-      !ApplyScriptOptions(options.script, OptionsOfScript(text), error) ||
+      !ApplyScriptOptions(options, OptionsOfScript(text), error) ||
       !ParseScript(text, options.script, script, error, StartScreenRows())) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;

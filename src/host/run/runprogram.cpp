@@ -49,6 +49,8 @@ int RunProgram(const Program& program, int argc, char** argv) {
   }
   if (line.graphDriverGiven) StartGraphDriver = line.graphDriver;
   if (line.graphModeGiven) StartGraphMode = line.graphMode;
+  line.options.graphDriverGiven = line.graphDriverGiven;
+  line.options.graphModeGiven = line.graphModeGiven;
   if (line.monkey) {
     MonkeyOptions monkey;
     monkey.inputs = line.monkeyInputs;
