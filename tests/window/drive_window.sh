@@ -148,7 +148,7 @@ case $mode in
   hangup)
     "$vimo" --scale 1 --record "$out/session.vimo" 2>"$out/stderr" &
     pid=$!
-    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
     sleep 0.5
     xdotool mousemove --window "$win" 120 120 click 1
     wait_for_line "up left"
@@ -166,7 +166,7 @@ case $mode in
     esac
     "$vimo" "${args[@]}" --shot-on-exit "$out/window.png" 2>"$out/stderr" &
     pid=$!
-    win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
     sleep 0.5
     if [ "$mode" = forced ] || [ "$mode" = fullscreen ]; then
       # The window manager gives the window its size once it is mapped.
@@ -194,7 +194,7 @@ esac
 if [ "$mode" = signal ]; then
   "$vimo" --scale 1 2>"$out/stderr" &
   pid=$!
-  xdotool search --sync --onlyvisible --name '^vimo$' >/dev/null
+  timeout 30 xdotool search --sync --onlyvisible --name '^vimo$' >/dev/null
   kill -INT "$pid"
   wait "$pid"
   echo $? >"$out/exit-code"
@@ -210,7 +210,7 @@ fi
 
 "$vimo" --scale 2 --shot-on-exit "$out/window.png" --record "$out/session.vimo" 2>"$out/stderr" &
 pid=$!
-win=$(xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vimo$' | head -1)
 # Let the desktop paint, then press and release on A: (driver position
 # 120, 120 at scale 2).
 sleep 0.5
