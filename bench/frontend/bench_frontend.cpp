@@ -128,10 +128,11 @@ Picture& ThePicture() {
 // As the window presents: the changed rows where that is enough.
 void Present(bool changedRows) {
   const SDL_Rect to{0, 0, PictureWidth, PictureHeight};
-  if (!changedRows || !RenderChangedRows(Shown.renderer, Shown.texture, ThePicture(), to)) {
-    SDL_RenderClear(Shown.renderer);
-    SDL_RenderCopy(Shown.renderer, Shown.texture, nullptr, &to);
+  if (changedRows && PresentChangedRows(Shown.window, Shown.renderer, Shown.texture, ThePicture(), to)) {
+    return;
   }
+  SDL_RenderClear(Shown.renderer);
+  SDL_RenderCopy(Shown.renderer, Shown.texture, nullptr, &to);
   SDL_RenderPresent(Shown.renderer);
 }
 

@@ -53,6 +53,7 @@
     (SDL_Renderer * renderer, SDL_Texture * texture, const SDL_Rect* srcrect,                     \
      const SDL_Rect* dstrect),                                                                    \
     (renderer, texture, srcrect, dstrect))                                                        \
+  X(int, SDL_RenderFlush, (SDL_Renderer * renderer), (renderer))                                  \
   X(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))                               \
   X(int, SDL_RenderReadPixels,                                                                    \
     (SDL_Renderer * renderer, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch),      \
@@ -73,6 +74,8 @@
   X(int, SDL_UpdateTexture,                                                                       \
     (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),                 \
     (texture, rect, pixels, pitch))                                                               \
+  X(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int numrects), \
+    (window, rects, numrects))                                                                    \
   X(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
 
 namespace {

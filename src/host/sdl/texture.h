@@ -18,9 +18,10 @@ SDL_Texture* NewPictureTexture(SDL_Renderer* renderer);
 void UploadChangedRows(SDL_Texture* texture, const Picture& picture);
 
 // Draws picture.changed's rows of the texture onto their place in `to`
-// (where the whole picture goes) and true, when that is enough: the
-// renderer is SDL's software one, whose window surface keeps the last
-// frame, the picture is the 640 x 480 mode's scaled by a whole number, and
-// not all of it changed. Otherwise false, and the caller draws the whole frame.
-bool RenderChangedRows(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture,
-                       const SDL_Rect& to);
+// (where the whole picture goes), sends only those rows to the display and
+// returns true, when that is enough: the renderer is SDL's software one,
+// whose window surface keeps the last frame, the picture is the 640 x 480
+// mode's scaled by a whole number, and not all of it changed. Otherwise
+// false, and the caller draws and presents the whole frame.
+bool PresentChangedRows(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                        const Picture& picture, const SDL_Rect& to);

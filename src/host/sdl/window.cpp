@@ -134,11 +134,11 @@ void ShowPicture() {
   ComposePicture(Host->picture);
   UploadChangedRows(Host->texture, Host->picture);
   const Viewport& v = Host->viewport;
-  if (!RenderChangedRows(Host->renderer, Host->texture, Host->picture,
-                         SDL_Rect{v.x, v.y, v.Width(), v.Height()})) {
+  if (!PresentChangedRows(Host->window, Host->renderer, Host->texture, Host->picture,
+                          SDL_Rect{v.x, v.y, v.Width(), v.Height()})) {
     RenderPicture();
+    SDL_RenderPresent(Host->renderer);
   }
-  SDL_RenderPresent(Host->renderer);
   Host->lastPresent = started;
   Host->talkedToHost = true;
   if (Host->inputUnshown) {
