@@ -221,6 +221,8 @@ int FirstDifferingX(uint32_t word) {
 }
 
 constexpr std::size_t MostLeftLooks = 64;
+// The repaint's words under a look before it was drawn.
+std::array<uint32_t, VgaPlaneBytes> LookBefore{};
 
 // The window on top at the first differing pixel of the word, and its
 // hot-spot there.
@@ -243,12 +245,26 @@ void DrawLeftLook(const HotSpot* h, const Region& region) {
   if (w->prev != nullptr && MenuOfWindow(w->prev) != nullptr) {
     XorMark(w, x1, y1, x2, y2, 15);
   } else {
+    const int top = std::max<int>(y1, 0), bottom = std::min<int>(y2, MaxY);
+    const int left = std::max<int>(x1, 0), right = std::min<int>(x2, MaxX);
+    for (int y = top; y <= bottom; ++y) {
+      for (int c = left / 8; c <= right / 8; ++c) LookBefore[PlaneWordAt(c * 8, y)] = Vga.planes[PlaneWordAt(c * 8, y)];
+    }
     SetColor(7);
     for (int16_t d = 1; d <= 2; ++d) {
       Rectangle(static_cast<int16_t>(x1 + d), static_cast<int16_t>(y1 + d),
                 static_cast<int16_t>(x2 - d), static_cast<int16_t>(y2 - d));
     }
     DrawButtonEdges(x1, y1, x2, y2);
+    // The look shows only where the button's window does.
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        if (!CoveredAbove(w, x, y)) continue;
+        const uint32_t at = PlaneWordAt(x, y);
+        const uint32_t bits = (0x80u >> (x & 7)) * 0x01010101u;
+        Vga.planes[at] = (Vga.planes[at] & ~bits) | (LookBefore[at] & bits);
+      }
+    }
   }
   TakeShownData(region);
 }
