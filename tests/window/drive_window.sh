@@ -10,7 +10,8 @@
 #          as a keyboard does.
 # german:  as batch, on a German layout (setxkbmap de), pressing Shift with
 #          the keys of 7, 8 and the full stop; OUTDIR/layout-ok appears only
-#          when the X server took the layout.
+#          when the X server took the layout, and OUTDIR/layout holds the
+#          symbols the server reports having.
 # signal:  starts the program and ends it with SIGINT at once.
 # refused: starts the program with a graphics driver it refuses.
 # hangup:  opens a form with a click on A:, then ends the program with SIGHUP,
@@ -39,7 +40,10 @@ mkdir -p "$out"
 rm -f "$out/display-ok" "$out/exit-code" "$out/display"
 
 # The server picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+# Without -noreset it starts afresh whenever its last client leaves, as each
+# xdotool or setxkbmap here does, and so forgets between two commands the
+# keyboard layout that one of them gave it.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
 for _ in $(seq 100); do
@@ -202,9 +206,11 @@ if [ "$mode" = signal ]; then
 fi
 
 if [ "$mode" = german ]; then
-  setxkbmap de 2>/dev/null
-  # Some X servers answer the request and keep their layout.
-  xkbcomp -w0 "$DISPLAY" - 2>/dev/null | grep -q 'xkb_symbols.*+de' || exit 0
+  setxkbmap de 2>"$out/setxkbmap.log"
+  # Some X servers answer the request and keep their layout; what the
+  # server holds afterwards goes to OUTDIR/layout, for the test to tell.
+  xkbcomp -w0 "$DISPLAY" - 2>/dev/null | grep 'xkb_symbols' >"$out/layout"
+  grep -q '+de' "$out/layout" || exit 0
   touch "$out/layout-ok"
 fi
 

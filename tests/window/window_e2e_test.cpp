@@ -250,7 +250,10 @@ TEST_F(WindowEndToEnd, KeysPressedTogetherReplayToTheSameScreen) {
 // full stop gives "/", "(" and ":".
 TEST_F(WindowEndToEnd, AGermanLayoutTypesWhatItsKeysShow) {
   if (!Drive("german")) GTEST_SKIP() << "no X server (Xvfb) can run here";
-  if (!fs::exists(out / "layout-ok")) GTEST_SKIP() << "the X server keeps its own layout";
+  if (!fs::exists(out / "layout-ok")) {
+    GTEST_SKIP() << "the X server kept its own layout after setxkbmap de: "
+                 << ReadText(out / "layout") << ReadText(out / "setxkbmap.log");
+  }
   ASSERT_EQ(ReadText(out / "exit-code"), "0\n") << ReadText(out / "stderr");
   const std::string session = ReadText(out / "session.vimo");
   EXPECT_EQ(KeyWords(session), (std::vector<std::string>{"/", "(", ":"})) << session;
