@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "caret/caret.h"
 #include "controls/bevel.h"
@@ -21,7 +23,51 @@
 namespace {
 
 // The adapter as the program left it, while the repaint uses the real one.
+// Its planes are kept up to date row by row: a row not written since the look
+// ShownLook ended is as it holds it (0: none is).
 VgaState Shown;
+uint64_t ShownLook = 0;
+
+static_assert(std::is_trivially_copyable_v<VgaState> && std::is_standard_layout_v<VgaState>);
+static_assert(offsetof(VgaState, planes) == 0);
+
+// Everything of the adapter but its planes: registers, palette, row records.
+void CopyAllButPlanes(VgaState& to, const VgaState& from) {
+  constexpr std::size_t start = offsetof(VgaState, latch);
+  std::memcpy(reinterpret_cast<char*>(&to) + start, reinterpret_cast<const char*>(&from) + start,
+              sizeof(VgaState) - start);
+}
+
+void CopyRow(VgaState& to, const VgaState& from, int row) {
+  const auto start = static_cast<std::size_t>(row) * VgaBytesPerRow;
+  const std::size_t count = std::min<std::size_t>(VgaBytesPerRow, VgaPlaneBytes - start);
+  std::memcpy(&to.planes[start], &from.planes[start], count * sizeof(uint32_t));
+}
+
+// Shown becomes the adapter as it is, copying only the rows written since it
+// last was; a copy of an older adapter put back (its look counter is behind)
+// makes every row count.
+void TakeTheAdapter() {
+  const uint64_t after = Vga.look > ShownLook ? ShownLook : 0;
+  for (int row = 0; row < VgaRows; ++row) {
+    if (after == 0 || Vga.rowLook[static_cast<std::size_t>(row)] > after) CopyRow(Shown, Vga, row);
+  }
+  CopyAllButPlanes(Shown, Vga);
+}
+
+// The adapter back as Shown holds it: the rows the check wrote (every write
+// of it marks its row as newer than `checkLook`), and all but the planes.
+void PutBackTheAdapter(uint64_t checkLook) {
+  for (int row = 0; row < VgaRows; ++row) {
+    if (Vga.rowLook[static_cast<std::size_t>(row)] > checkLook) CopyRow(Vga, Shown, row);
+  }
+  CopyAllButPlanes(Vga, Shown);
+}
+
+// The check's own writes to the planes mark their rows as the adapter's do.
+void MarkWritten(int y) {
+  Vga.rowLook[static_cast<std::size_t>(y)] = Vga.look;
+}
 
 // The drawing state a repaint changes, put back afterwards.
 struct DrawingState {
@@ -123,6 +169,7 @@ bool CoveredAbove(const Window* w, int x, int y) {
 void XorMark(const Window* w, int x1, int y1, int x2, int y2, uint8_t colour) {
   for (int y = y1; y <= y2; ++y) {
     if (y < 0 || y > MaxY) continue;
+    MarkWritten(y);
     for (int x = x1; x <= x2; ++x) {
       if (x < 0 || x > MaxX || CoveredAbove(w, x, y)) continue;
       uint32_t& word = Vga.planes[PlaneWordAt(x, y)];
@@ -144,10 +191,16 @@ void TakeShown(const Window* w, const HotSpot* h, const Region& region) {
   const int x2 = std::min(w->x1 + h->x2, region.c2 * 8 + 7);
   const int y1 = std::max(w->y1 + h->y1, region.y1);
   const int y2 = std::min(w->y1 + h->y2, region.y2);
+  // Most hot-spots lie clear of the windows above: then no pixel needs asking.
+  bool reachedAbove = false;
+  for (const Window* v = w->prev; v != nullptr && !reachedAbove; v = v->prev) {
+    reachedAbove = v->x1 <= x2 && x1 <= v->x2 && v->y1 <= y2 && y1 <= v->y2;
+  }
   for (int y = y1; y <= y2; ++y) {
     if (y < 0 || y > MaxY) continue;
+    MarkWritten(y);
     for (int x = x1; x <= x2; ++x) {
-      if (x < 0 || x > MaxX || CoveredAbove(w, x, y)) continue;
+      if (x < 0 || x > MaxX || (reachedAbove && CoveredAbove(w, x, y))) continue;
       const uint32_t at = PlaneWordAt(x, y);
       const uint32_t bits = (0x80u >> (x & 7)) * 0x01010101u;
       Vga.planes[at] = (Vga.planes[at] & ~bits) | (Shown.planes[at] & bits);
@@ -179,7 +232,12 @@ void TakeShownData(const Region& region) {
 // screen, as if each had just been painted in turn, with the marks no paint
 // draws. A window away from the region draws nothing in it.
 void RepaintTheStack(const ActiveFieldPlace& place, const Region& region) {
-  VgaClearPlanes();
+  // Only the region's rows are compared, so only they need to start black.
+  for (int y = region.y1; y <= region.y2; ++y) {
+    const uint32_t start = PlaneWordAt(0, y);
+    std::fill_n(&Vga.planes[start], VgaBytesPerRow, 0u);
+    MarkWritten(y);
+  }
   PaintReplay = true;
   CaretEnabled = false;  // a field's repaint then leaves the caret alone
   const auto x1 = static_cast<uint16_t>(region.c1 * 8), x2 = static_cast<uint16_t>(region.c2 * 8 + 7);
@@ -258,6 +316,7 @@ void DrawLeftLook(const HotSpot* h, const Region& region) {
     DrawButtonEdges(x1, y1, x2, y2);
     // The look shows only where the button's window does.
     for (int y = top; y <= bottom; ++y) {
+      MarkWritten(y);
       for (int x = left; x <= right; ++x) {
         if (!CoveredAbove(w, x, y)) continue;
         const uint32_t at = PlaneWordAt(x, y);
@@ -304,6 +363,21 @@ struct Sight {
 Sight LastHeld;
 constexpr uint32_t MostScreenWords = 480 * VgaBytesPerRow;
 std::array<uint32_t, MostScreenWords> ScreenHeld{};
+// The adapter's look that ended with the last check that held: a screen row
+// not written in a later look is as ScreenHeld has it.
+uint64_t HeldLook = 0;
+
+// The look after which rows may differ from ScreenHeld. A copy of an older
+// adapter put back takes the look counter back too, and then its rows'
+// records say nothing about ScreenHeld: every row is looked at.
+uint64_t ChangedAfter() {
+  return Vga.look > HeldLook ? HeldLook : 0;
+}
+
+// Whether row y may differ from ScreenHeld, with 0 for every row.
+bool RowMayDiffer(int y, uint64_t after) {
+  return after == 0 || Vga.rowLook[static_cast<std::size_t>(y)] > after;
+}
 
 // The sight now; not valid when the stack is too tall to remember.
 Sight SightNow() {
@@ -373,7 +447,9 @@ bool TakenFromScreen(int x, int y) {
 // pixels not taken from the screen; empty when there are none.
 Region ChangedSinceHeld() {
   Region changedRegion;
+  const uint64_t after = ChangedAfter();
   for (int y = 0; y <= MaxY; ++y) {
+    if (!RowMayDiffer(y, after)) continue;
     const uint32_t start = PlaneWordAt(0, y);
     if (std::memcmp(&Vga.planes[start], &ScreenHeld[start], VgaBytesPerRow * sizeof(uint32_t)) ==
         0) {
@@ -403,7 +479,9 @@ bool ScreenShowsStack(std::string& what) {
   // With the stack as it was, only what changed on the screen needs looking
   // at again.
   Region region = WholeScreen();
-  if (now.valid && LastHeld.valid && words <= MostScreenWords) {
+  const bool sinceHeld = now.valid && LastHeld.valid && words <= MostScreenWords;
+  const uint64_t after = sinceHeld ? ChangedAfter() : 0;
+  if (sinceHeld) {
     region = ChangedSinceHeld();
     AddStackChanges(region, LastHeld, now);
     if (region.Empty()) return true;
@@ -411,7 +489,8 @@ bool ScreenShowsStack(std::string& what) {
   LastHeld = Sight{};
   const DrawingState drawing = TakeDrawingState();
   const ActiveFieldPlace place = FindActiveField();
-  Shown = Vga;
+  TakeTheAdapter();
+  const uint64_t checkLook = VgaBeginLook();
   RepaintTheStack(place, region);
 
   // A button pressed and let go shows the raised look, which draws its
@@ -432,10 +511,21 @@ bool ScreenShowsStack(std::string& what) {
     word = FirstDifference(region);
   }
   if (word >= 0) DescribeDifference(static_cast<uint32_t>(word), what);
-  Vga = Shown;
+  PutBackTheAdapter(checkLook);
   PutBack(drawing);
-  if (word >= 0 || words > MostScreenWords) return word < 0;
+  if (word >= 0 || words > MostScreenWords) {
+    ShownLook = VgaBeginLook();
+    return word < 0;
+  }
   LastHeld = now;
-  std::memcpy(ScreenHeld.data(), Vga.planes.data(), words * sizeof(uint32_t));
+  // Only the rows written since the last check that held can differ from
+  // what it kept.
+  for (int y = 0; y <= MaxY; ++y) {
+    if (!RowMayDiffer(y, after)) continue;
+    const uint32_t start = PlaneWordAt(0, y);
+    std::memcpy(&ScreenHeld[start], &Vga.planes[start], VgaBytesPerRow * sizeof(uint32_t));
+  }
+  HeldLook = VgaBeginLook();
+  ShownLook = HeldLook;
   return true;
 }
