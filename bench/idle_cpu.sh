@@ -13,18 +13,13 @@ if [ ! -x "$vimo" ] || [ ! -x "$baseline" ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target vimo bench_sleep_loop -j "$(nproc)" >/dev/null
 fi
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
+work=
+xvfb=
 vimo_pid=
 sleeper=
 trap 'kill $vimo_pid $sleeper "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+. bench/private_display.sh
+start_private_display idle_cpu.sh
 
 "$vimo" --scale 1 &
 vimo_pid=$!

@@ -17,17 +17,12 @@ if [ ! -x "$vimo" ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target vimo -j "$(nproc)" >/dev/null
 fi
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "input_latency.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
+work=
+xvfb=
 vimo_pid=
 trap 'kill $vimo_pid "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+. bench/private_display.sh
+start_private_display input_latency.sh
 
 VIMO_LATENCY_LOG="$work/latency" "$vimo" --scale 1 &
 vimo_pid=$!
