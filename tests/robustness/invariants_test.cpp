@@ -68,6 +68,20 @@ HotSpot Stray;
 Window Outside;
 VgaState ScreenBefore;
 
+// A form opens while a stray line is drawn on the bare screen far from it:
+// the screen changed in separate places, and each must be looked at.
+std::function<void()> LineBesideANewForm(Window* desktop, int16_t x, int16_t y) {
+  // A press elsewhere lets the top form's field go before the new one opens.
+  CaptureHandler(desktop, nullptr);
+  Window* other = CreateWindow(360, 0, 639, 145, OrderFormDrawProc);
+  DrawLine(x, y, static_cast<int16_t>(x + 20), y, 15);
+  return [desktop, other, x, y] {
+    DrawLine(x, y, static_cast<int16_t>(x + 20), y, 0);
+    CaptureHandler(desktop, nullptr);
+    CloseWindow(other);
+  };
+}
+
 TextField* NameField(Window* form) {
   return ActiveField(form);
 }
@@ -225,6 +239,10 @@ const Breakage Breakages[] = {
        DrawLine(10, 10, 50, 10, 15);
        return [] { DrawLine(10, 10, 50, 10, 0); };
      }},
+    {"a line on the bare screen below a form that opens far from it", "screen shows the stack",
+     [](Window* d, Window*) { return LineBesideANewForm(d, 610, 475); }},
+    {"a line on the bare screen beside a form that opens far from it", "screen shows the stack",
+     [](Window* d, Window*) { return LineBesideANewForm(d, 10, 10); }},
     {"an inactive field's caret place past its start", "screen shows the stack",
      [](Window*, Window* f) {
        TextField* other = OtherField(f);

@@ -1,3 +1,9 @@
+// The check that the screen shows the window stack. After each settle it
+// finds where the screen or the stack changed since the last check that
+// held (stackchanges), as a few separate areas of whole plane words
+// (screenareas); repaints the stack over each area into the adapter's own
+// planes, with the screen kept aside; allows for the marks no paint draws,
+// a word at a time (screenbits); compares; and puts the adapter back.
 #include "host/headless/stackpicture.h"
 
 #include <algorithm>
@@ -12,6 +18,9 @@
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
+#include "host/headless/screenareas.h"
+#include "host/headless/screenbits.h"
+#include "host/headless/stackchanges.h"
 #include "menus/menus.h"
 #include "platform/vga.h"
 #include "winmgr/cover.h"
@@ -127,26 +136,6 @@ uint32_t PlaneWordAt(int x, int y) {
   return static_cast<uint32_t>(y * VgaBytesPerRow + x / 8);
 }
 
-// Rows y1..y2 of the screen, in the plane words of byte columns c1..c2.
-struct Region {
-  int y1 = 0, y2 = -1, c1 = 0, c2 = -1;
-  bool Empty() const { return y2 < y1; }
-  void Add(int y, int c) {
-    if (Empty()) {
-      *this = {y, y, c, c};
-      return;
-    }
-    y1 = std::min(y1, y);
-    y2 = std::max(y2, y);
-    c1 = std::min(c1, c);
-    c2 = std::max(c2, c);
-  }
-};
-
-Region WholeScreen() {
-  return {0, MaxY, 0, VgaBytesPerRow - 1};
-}
-
 uint8_t ColourIn(const VgaState& vga, int x, int y) {
   const uint32_t word = vga.planes[PlaneWordAt(x, y)];
   const int bit = 7 - (x & 7);
@@ -155,28 +144,20 @@ uint8_t ColourIn(const VgaState& vga, int x, int y) {
   return colour;
 }
 
-// Whether some window above `w` holds the point, so that a mark of `w`
-// does not show there.
-bool CoveredAbove(const Window* w, int x, int y) {
-  for (const Window* v = w->prev; v != nullptr; v = v->prev) {
-    if (v->x1 <= x && x <= v->x2 && v->y1 <= y && y <= v->y2) return true;
-  }
-  return false;
-}
-
 // A mark drawn in XOR over the visible part of window `w`'s rectangle
 // (x1, y1)-(x2, y2): every pixel c there shows c ^ colour.
 void XorMark(const Window* w, int x1, int y1, int x2, int y2, uint8_t colour) {
-  for (int y = y1; y <= y2; ++y) {
-    if (y < 0 || y > MaxY) continue;
+  uint32_t planes = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (colour & (1 << p)) planes |= 0xFFu << (8 * p);
+  }
+  const ScreenArea a = AreaOfRect(x1, y1, x2, y2);
+  VisibleRows rows = StartVisibleRows(w, x1, x2);
+  for (int y = a.y1; y <= a.y2; ++y) {
     MarkWritten(y);
-    for (int x = x1; x <= x2; ++x) {
-      if (x < 0 || x > MaxX || CoveredAbove(w, x, y)) continue;
-      uint32_t& word = Vga.planes[PlaneWordAt(x, y)];
-      const uint32_t bit = 0x80u >> (x & 7);
-      for (int p = 0; p < 4; ++p) {
-        if (colour & (1 << p)) word ^= bit << (8 * p);
-      }
+    const auto& visible = VisibleRow(rows, y);
+    for (int c = a.c1; c <= a.c2; ++c) {
+      Vga.planes[PlaneWordAt(c * 8, y)] ^= AllPlanes(visible[static_cast<std::size_t>(c)]) & planes;
     }
   }
 }
@@ -186,81 +167,72 @@ void XorMark(const Window* w, int x1, int y1, int x2, int y2, uint8_t colour) {
 // the hot-spots of its fields and group items) is as it was at the window's
 // last paint, and so is the caret and a fresh field's inversion in there.
 // Where such a hot-spot shows, the reference takes the screen's pixels.
-void TakeShown(const Window* w, const HotSpot* h, const Region& region) {
-  const int x1 = std::max(w->x1 + h->x1, region.c1 * 8);
-  const int x2 = std::min(w->x1 + h->x2, region.c2 * 8 + 7);
-  const int y1 = std::max(w->y1 + h->y1, region.y1);
-  const int y2 = std::min(w->y1 + h->y2, region.y2);
-  // Most hot-spots lie clear of the windows above: then no pixel needs asking.
-  bool reachedAbove = false;
-  for (const Window* v = w->prev; v != nullptr && !reachedAbove; v = v->prev) {
-    reachedAbove = v->x1 <= x2 && x1 <= v->x2 && v->y1 <= y2 && y1 <= v->y2;
-  }
+void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
+  const int x1 = std::max(w->x1 + h->x1, area.Left());
+  const int x2 = std::min(w->x1 + h->x2, area.Right());
+  const int y1 = std::max(w->y1 + h->y1, area.y1);
+  const int y2 = std::min(w->y1 + h->y2, area.y2);
+  if (x1 > x2 || y1 > y2) return;
+  VisibleRows rows = StartVisibleRows(w, x1, x2);
   for (int y = y1; y <= y2; ++y) {
-    if (y < 0 || y > MaxY) continue;
     MarkWritten(y);
-    for (int x = x1; x <= x2; ++x) {
-      if (x < 0 || x > MaxX || (reachedAbove && CoveredAbove(w, x, y))) continue;
-      const uint32_t at = PlaneWordAt(x, y);
-      const uint32_t bits = (0x80u >> (x & 7)) * 0x01010101u;
-      Vga.planes[at] = (Vga.planes[at] & ~bits) | (Shown.planes[at] & bits);
+    const auto& visible = VisibleRow(rows, y);
+    for (int c = x1 / 8; c <= x2 / 8; ++c) {
+      const uint32_t at = PlaneWordAt(c * 8, y);
+      const uint32_t mask = AllPlanes(visible[static_cast<std::size_t>(c)]);
+      Vga.planes[at] = (Vga.planes[at] & ~mask) | (Shown.planes[at] & mask);
     }
   }
 }
 
-void TakeShownData(const Region& region) {
+bool Meets(const Window* w, const ScreenArea& area) {
+  return w->y2 >= area.y1 && w->y1 <= area.y2 && w->x2 >= area.Left() && w->x1 <= area.Right();
+}
+
+void TakeShownData(const ScreenArea& area) {
   for (const Window* w = TopWindow; w != nullptr; w = w->next) {
-    if (w->y2 < region.y1 || w->y1 > region.y2 || w->x2 < region.c1 * 8 ||
-        w->x1 > region.c2 * 8 + 7) {
-      continue;
-    }
-    for (const TextField* f = FieldList(w); f != nullptr; f = f->next) {
-      TakeShown(w, f->hotSpot, region);
-    }
-    void* head = nullptr;
-    GetProperty(w, GroupPropertyTag, head);
-    const auto* first = static_cast<const GroupItem*>(head);
-    const GroupItem* item = first;
-    while (item != nullptr) {
-      if (item->data != nullptr) TakeShown(w, item->data, region);
-      item = item->next == first ? nullptr : item->next;
-    }
+    if (!Meets(w, area)) continue;
+    TakenSpots spots{};
+    const int found = FindTakenSpots(w, spots);
+    for (int i = 0; i < found; ++i) TakeShown(w, spots[static_cast<std::size_t>(i)], area);
   }
 }
 
-// Every window that reaches into the region, from the bottom up over a black
-// screen, as if each had just been painted in turn, with the marks no paint
-// draws. A window away from the region draws nothing in it.
-void RepaintTheStack(const ActiveFieldPlace& place, const Region& region) {
-  // Only the region's rows are compared, so only they need to start black.
-  for (int y = region.y1; y <= region.y2; ++y) {
-    const uint32_t start = PlaneWordAt(0, y);
-    std::fill_n(&Vga.planes[start], VgaBytesPerRow, 0u);
-    MarkWritten(y);
+// The stack as a repaint from the bottom would show it in the area: the
+// windows that reach into it, bottom up, as if each had just been painted in
+// turn, with the marks no paint draws. Every window paints all of its
+// rectangle, so the repaint starts at the highest window that holds the
+// whole area (as the stack's own repaints skip a window another one holds
+// whole); only where none does is the area black first.
+void RepaintArea(const ScreenArea& area) {
+  const auto x1 = static_cast<uint16_t>(area.Left()), x2 = static_cast<uint16_t>(area.Right());
+  const auto y1 = static_cast<uint16_t>(area.y1), y2 = static_cast<uint16_t>(area.y2);
+  Window* start = TopWindow;
+  while (start != nullptr && !WindowCovers(start, x1, y1, x2, y2)) start = start->next;
+  if (start == nullptr) {
+    for (int y = area.y1; y <= area.y2; ++y) {
+      std::fill_n(&Vga.planes[PlaneWordAt(area.Left(), y)], area.c2 - area.c1 + 1, 0u);
+      MarkWritten(y);
+    }
+    start = BottomWindow();
   }
   PaintReplay = true;
   CaretEnabled = false;  // a field's repaint then leaves the caret alone
-  const auto x1 = static_cast<uint16_t>(region.c1 * 8), x2 = static_cast<uint16_t>(region.c2 * 8 + 7);
-  const auto y1 = static_cast<uint16_t>(region.y1), y2 = static_cast<uint16_t>(region.y2);
-  for (Window* w = BottomWindow(); w != nullptr; w = w->prev) {
-    if (!WindowOverlaps(w, x1, y1, x2, y2)) continue;
+  for (Window* w = start; w != nullptr; w = w->prev) {
+    if (w != start && !WindowOverlaps(w, x1, y1, x2, y2)) continue;
     w->drawProc(w, nullptr);
     if (Menu* menu = MenuOfWindow(w)) DrawMenuItems(w, menu);
   }
   PaintReplay = false;
-  if (place.field != nullptr) {
-    place.field->caretIndex = place.caretIndex;
-    place.field->caretX = place.caretX;
-  }
-  TakeShownData(region);
+  TakeShownData(area);
 }
 
-// The first plane word of the region where the screen differs from the
+// The first plane word of the area where the screen differs from the
 // repaint, or -1.
-int32_t FirstDifference(const Region& region) {
-  const auto width = static_cast<std::size_t>(region.c2 - region.c1 + 1);
-  for (int y = region.y1; y <= region.y2; ++y) {
-    const uint32_t start = PlaneWordAt(region.c1 * 8, y);
+int32_t FirstDifference(const ScreenArea& area) {
+  const auto width = static_cast<std::size_t>(area.c2 - area.c1 + 1);
+  for (int y = area.y1; y <= area.y2; ++y) {
+    const uint32_t start = PlaneWordAt(area.Left(), y);
     if (std::memcmp(&Shown.planes[start], &Vga.planes[start], width * sizeof(uint32_t)) == 0) {
       continue;
     }
@@ -296,17 +268,18 @@ const HotSpot* HotSpotUnder(uint32_t word) {
 // take the face colour, the face comes back, and the edges are drawn again.
 // Under an open menu, the hot-spot it was opened from (a menu-bar word)
 // stays inverted instead, until its window paints again.
-void DrawLeftLook(const HotSpot* h, const Region& region) {
+void DrawLeftLook(const HotSpot* h, const ScreenArea& area) {
   const Window* w = RaisedWindow;
   const auto x1 = static_cast<int16_t>(w->x1 + h->x1), y1 = static_cast<int16_t>(w->y1 + h->y1);
   const auto x2 = static_cast<int16_t>(w->x1 + h->x2), y2 = static_cast<int16_t>(w->y1 + h->y2);
   if (w->prev != nullptr && MenuOfWindow(w->prev) != nullptr) {
     XorMark(w, x1, y1, x2, y2, 15);
   } else {
-    const int top = std::max<int>(y1, 0), bottom = std::min<int>(y2, MaxY);
-    const int left = std::max<int>(x1, 0), right = std::min<int>(x2, MaxX);
-    for (int y = top; y <= bottom; ++y) {
-      for (int c = left / 8; c <= right / 8; ++c) LookBefore[PlaneWordAt(c * 8, y)] = Vga.planes[PlaneWordAt(c * 8, y)];
+    const ScreenArea look = AreaOfRect(x1, y1, x2, y2);
+    for (int y = look.y1; y <= look.y2; ++y) {
+      for (int c = look.c1; c <= look.c2; ++c) {
+        LookBefore[PlaneWordAt(c * 8, y)] = Vga.planes[PlaneWordAt(c * 8, y)];
+      }
     }
     SetColor(7);
     for (int16_t d = 1; d <= 2; ++d) {
@@ -315,17 +288,19 @@ void DrawLeftLook(const HotSpot* h, const Region& region) {
     }
     DrawButtonEdges(x1, y1, x2, y2);
     // The look shows only where the button's window does.
-    for (int y = top; y <= bottom; ++y) {
+    VisibleRows rows = StartVisibleRows(w, x1, x2);
+    for (int y = look.y1; y <= look.y2; ++y) {
       MarkWritten(y);
-      for (int x = left; x <= right; ++x) {
-        if (!CoveredAbove(w, x, y)) continue;
-        const uint32_t at = PlaneWordAt(x, y);
-        const uint32_t bits = (0x80u >> (x & 7)) * 0x01010101u;
-        Vga.planes[at] = (Vga.planes[at] & ~bits) | (LookBefore[at] & bits);
+      const auto& visible = VisibleRow(rows, y);
+      for (int c = look.c1; c <= look.c2; ++c) {
+        const uint32_t at = PlaneWordAt(c * 8, y);
+        const uint32_t mask =
+            AllPlanes(static_cast<uint8_t>(SpanBits(x1, x2, c) & ~visible[static_cast<std::size_t>(c)]));
+        Vga.planes[at] = (Vga.planes[at] & ~mask) | (LookBefore[at] & mask);
       }
     }
   }
-  TakeShownData(region);
+  TakeShownData(area);
 }
 
 void DescribeDifference(uint32_t word, std::string& what) {
@@ -342,164 +317,16 @@ void DescribeDifference(uint32_t word, std::string& what) {
          ")";
 }
 
-// What the last check that held saw: the stack and the screen. Only where
-// the screen has changed since (outside the hot-spots the comparison takes
-// from the screen anyway, where a caret blinks or text is typed) or where a
-// change of the stack can show is the stack repainted and compared again:
-// the repaint is the costly part.
-struct StackEntry {
-  const Window* window = nullptr;
-  DrawProc drawProc = nullptr;
-  uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool operator==(const StackEntry&) const = default;
-};
-constexpr std::size_t MostRemembered = 32;
-struct Sight {
-  std::array<StackEntry, MostRemembered> stack{};
-  std::size_t count = 0;
-  bool valid = false;
-  bool operator==(const Sight&) const = default;
-};
-Sight LastHeld;
-constexpr uint32_t MostScreenWords = 480 * VgaBytesPerRow;
-std::array<uint32_t, MostScreenWords> ScreenHeld{};
-// The adapter's look that ended with the last check that held: a screen row
-// not written in a later look is as ScreenHeld has it.
-uint64_t HeldLook = 0;
-
-// The look after which rows may differ from ScreenHeld. A copy of an older
-// adapter put back takes the look counter back too, and then its rows'
-// records say nothing about ScreenHeld: every row is looked at.
-uint64_t ChangedAfter() {
-  return Vga.look > HeldLook ? HeldLook : 0;
-}
-
-// Whether row y may differ from ScreenHeld, with 0 for every row.
-bool RowMayDiffer(int y, uint64_t after) {
-  return after == 0 || Vga.rowLook[static_cast<std::size_t>(y)] > after;
-}
-
-// The sight now; not valid when the stack is too tall to remember.
-Sight SightNow() {
-  Sight now;
-  now.valid = true;
-  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
-    if (now.count == now.stack.size()) return Sight{};
-    now.stack[now.count++] = {w, w->drawProc, w->x1, w->y1, w->x2, w->y2};
-  }
-  return now;
-}
-
-void AddRect(Region& region, const StackEntry& e) {
-  region.Add(e.y1, e.x1 / 8);
-  region.Add(std::min<int>(e.y2, MaxY), std::min<int>(e.x2, MaxX) / 8);
-}
-
-// Where a change of the stack can show: the rectangles, old and new, of the
-// windows that came, went, moved, or have another window right below them.
-void AddStackChanges(Region& region, const Sight& before, const Sight& now) {
-  const auto find = [](const Sight& sight, const StackEntry& e) -> int {
-    for (std::size_t i = 0; i < sight.count; ++i) {
-      if (sight.stack[i].window == e.window) return static_cast<int>(i);
-    }
-    return -1;
-  };
-  const auto below = [](const Sight& sight, std::size_t i) -> const Window* {
-    return i + 1 < sight.count ? sight.stack[i + 1].window : nullptr;
-  };
-  for (std::size_t i = 0; i < now.count; ++i) {
-    const int j = find(before, now.stack[i]);
-    if (j >= 0 && before.stack[j] == now.stack[i] &&
-        below(before, static_cast<std::size_t>(j)) == below(now, i)) {
-      continue;
-    }
-    AddRect(region, now.stack[i]);
-    if (j >= 0) AddRect(region, before.stack[j]);
-  }
-  for (std::size_t j = 0; j < before.count; ++j) {
-    if (find(now, before.stack[j]) < 0) AddRect(region, before.stack[j]);
-  }
-}
-
-bool InsideSpot(const Window* w, const HotSpot* h, int x, int y) {
-  return w->x1 + h->x1 <= x && x <= w->x1 + h->x2 && w->y1 + h->y1 <= y && y <= w->y1 + h->y2;
-}
-
-// Whether the pixel lies in a hot-spot whose pixels the comparison takes from
-// the screen, in the window on top there.
-bool TakenFromScreen(int x, int y) {
-  const Window* w = WindowAt(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-  if (w == nullptr) return false;
-  for (const TextField* f = FieldList(w); f != nullptr; f = f->next) {
-    if (InsideSpot(w, f->hotSpot, x, y)) return true;
-  }
-  void* head = nullptr;
-  GetProperty(w, GroupPropertyTag, head);
-  const auto* first = static_cast<const GroupItem*>(head);
-  for (const GroupItem* item = first; item != nullptr;
-       item = item->next == first ? nullptr : item->next) {
-    if (item->data != nullptr && InsideSpot(w, item->data, x, y)) return true;
-  }
-  return false;
-}
-
-// The region of the words where the screen differs from the one last held in
-// pixels not taken from the screen; empty when there are none.
-Region ChangedSinceHeld() {
-  Region changedRegion;
-  const uint64_t after = ChangedAfter();
-  for (int y = 0; y <= MaxY; ++y) {
-    if (!RowMayDiffer(y, after)) continue;
-    const uint32_t start = PlaneWordAt(0, y);
-    if (std::memcmp(&Vga.planes[start], &ScreenHeld[start], VgaBytesPerRow * sizeof(uint32_t)) ==
-        0) {
-      continue;
-    }
-    for (int c = 0; c < VgaBytesPerRow; ++c) {
-      const uint32_t changed = Vga.planes[start + c] ^ ScreenHeld[start + c];
-      if (changed == 0) continue;
-      for (int bit = 0; bit < 8; ++bit) {
-        if ((changed & (0x01010101u << (7 - bit))) != 0 && !TakenFromScreen(c * 8 + bit, y)) {
-          changedRegion.Add(y, c);
-          break;
-        }
-      }
-    }
-  }
-  return changedRegion;
-}
-
-}  // namespace
-
-bool ScreenShowsStack(std::string& what) {
-  if (EventBeingHandled()) return true;
-  if (!InactiveFieldsAtTheirStart(what)) return false;
-  const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
-  const Sight now = SightNow();
-  // With the stack as it was, only what changed on the screen needs looking
-  // at again.
-  Region region = WholeScreen();
-  const bool sinceHeld = now.valid && LastHeld.valid && words <= MostScreenWords;
-  const uint64_t after = sinceHeld ? ChangedAfter() : 0;
-  if (sinceHeld) {
-    region = ChangedSinceHeld();
-    AddStackChanges(region, LastHeld, now);
-    if (region.Empty()) return true;
-  }
-  LastHeld = Sight{};
-  const DrawingState drawing = TakeDrawingState();
-  const ActiveFieldPlace place = FindActiveField();
-  TakeTheAdapter();
-  const uint64_t checkLook = VgaBeginLook();
-  RepaintTheStack(place, region);
-
-  // A button pressed and let go shows the raised look, which draws its
-  // edges over whatever its label put there, and a word under an open menu
-  // is inverted; a hot-spot under a differing pixel is given that look once
-  // before the pixel counts.
+// The area repainted and compared: the first differing word once a button
+// pressed and let go has been given the raised look, which draws its edges
+// over whatever its label put there, and a word under an open menu its
+// inversion (a hot-spot under a differing pixel is given its look once
+// before the pixel counts); -1 when the area shows the stack.
+int32_t CompareArea(const ScreenArea& area) {
+  RepaintArea(area);
   std::array<const HotSpot*, MostLeftLooks> raised{};
   std::size_t raisedCount = 0;
-  int32_t word = FirstDifference(region);
+  int32_t word = FirstDifference(area);
   while (word >= 0 && raisedCount < raised.size()) {
     const HotSpot* h = HotSpotUnder(static_cast<uint32_t>(word));
     if (h == nullptr || std::find(raised.begin(), raised.begin() + raisedCount, h) !=
@@ -507,25 +334,51 @@ bool ScreenShowsStack(std::string& what) {
       break;
     }
     raised[raisedCount++] = h;
-    DrawLeftLook(h, region);
-    word = FirstDifference(region);
+    DrawLeftLook(h, area);
+    word = FirstDifference(area);
+  }
+  return word;
+}
+
+}  // namespace
+
+bool ScreenShowsStack(std::string& what) {
+  if (EventBeingHandled()) return true;
+  if (!InactiveFieldsAtTheirStart(what)) return false;
+  // With the stack and screen as the last check that held saw them, only
+  // what changed since needs looking at again.
+  ScreenAreas areas;
+  const bool sinceHeld = ChangedSinceHeld(areas);
+  if (!sinceHeld) {
+    areas = ScreenAreas{};
+    areas.Add(AreaOfRect(0, 0, MaxX, MaxY));
+  }
+  // What changed lies only where the screen's own pixels are taken: the
+  // check holds, and the screen as it is now is what later ones go by.
+  if (areas.Empty()) {
+    RememberHeld(false);
+    return true;
+  }
+  ForgetHeld();
+  const DrawingState drawing = TakeDrawingState();
+  const ActiveFieldPlace place = FindActiveField();
+  TakeTheAdapter();
+  const uint64_t checkLook = VgaBeginLook();
+  int32_t word = -1;
+  for (int i = 0; i < areas.count && word < 0; ++i) {
+    word = CompareArea(areas.area[static_cast<std::size_t>(i)]);
   }
   if (word >= 0) DescribeDifference(static_cast<uint32_t>(word), what);
+  if (place.field != nullptr) {
+    place.field->caretIndex = place.caretIndex;
+    place.field->caretX = place.caretX;
+  }
   PutBackTheAdapter(checkLook);
   PutBack(drawing);
-  if (word >= 0 || words > MostScreenWords) {
+  if (word >= 0) {
     ShownLook = VgaBeginLook();
-    return word < 0;
+    return false;
   }
-  LastHeld = now;
-  // Only the rows written since the last check that held can differ from
-  // what it kept.
-  for (int y = 0; y <= MaxY; ++y) {
-    if (!RowMayDiffer(y, after)) continue;
-    const uint32_t start = PlaneWordAt(0, y);
-    std::memcpy(&ScreenHeld[start], &Vga.planes[start], VgaBytesPerRow * sizeof(uint32_t));
-  }
-  HeldLook = VgaBeginLook();
-  ShownLook = HeldLook;
+  ShownLook = RememberHeld(!sinceHeld);
   return true;
 }

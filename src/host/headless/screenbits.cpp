@@ -1,0 +1,116 @@
+#include "host/headless/screenbits.h"
+
+#include <algorithm>
+
+#include "fields/fieldrecords.h"
+#include "groups/groups.h"
+#include "winmgr/properties.h"
+
+uint8_t SpanBits(int x1, int x2, int c) {
+  const int left = std::max(x1 - c * 8, 0);
+  const int right = std::min(x2 - c * 8, 7);
+  if (left > right) return 0;
+  // Bit 7 - i is pixel i of the word.
+  return static_cast<uint8_t>((0xFFu >> left) & (0xFFu << (7 - right)));
+}
+
+VisibleRows StartVisibleRows(const Window* w, int x1, int x2) {
+  VisibleRows rows;
+  rows.window = w;
+  rows.x1 = x1;
+  rows.x2 = x2;
+  return rows;
+}
+
+const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y) {
+  // The windows above that reach the row and the span, one bit each; past
+  // 64 windows above no row is taken to be like another.
+  uint64_t above = 0;
+  bool countable = true;
+  int n = 0;
+  for (const Window* v = rows.window->prev; v != nullptr; v = v->prev, ++n) {
+    if (v->y1 > y || y > v->y2 || v->x2 < rows.x1 || v->x1 > rows.x2) continue;
+    if (n >= 64) {
+      countable = false;
+      break;
+    }
+    above |= uint64_t{1} << n;
+  }
+  if (countable && rows.known && above == rows.above) return rows.masks;
+  rows.masks.fill(0);
+  MarkSpan(rows.masks, rows.x1, rows.x2, true);
+  for (const Window* v = rows.window->prev; v != nullptr; v = v->prev) {
+    if (v->y1 <= y && y <= v->y2) MarkSpan(rows.masks, v->x1, v->x2, false);
+  }
+  rows.above = above;
+  rows.known = countable;
+  return rows.masks;
+}
+
+int FindTakenSpots(const Window* w, TakenSpots& spots) {
+  int count = 0;
+  for (const TextField* f = FieldList(w); f != nullptr && count < MostTakenSpots; f = f->next) {
+    spots[static_cast<std::size_t>(count++)] = f->hotSpot;
+  }
+  void* head = nullptr;
+  GetProperty(w, GroupPropertyTag, head);
+  const auto* first = static_cast<const GroupItem*>(head);
+  for (const GroupItem* item = first; item != nullptr && count < MostTakenSpots;
+       item = item->next == first ? nullptr : item->next) {
+    if (item->data != nullptr) spots[static_cast<std::size_t>(count++)] = item->data;
+  }
+  return count;
+}
+
+bool GatherTakenMap(TakenMap& map) {
+  map.windowCount = 0;
+  int spotCount = 0;
+  for (const Window* w = BottomWindow(); w != nullptr; w = w->prev) {
+    if (map.windowCount == TakenMap::MostWindows) return false;
+    TakenSpots found{};
+    const int n = FindTakenSpots(w, found);
+    if (spotCount + n > TakenMap::MostSpots) return false;
+    const auto i = static_cast<std::size_t>(map.windowCount++);
+    map.windows[i] = {w->x1, w->y1, w->x2, w->y2};
+    map.firstSpot[i] = spotCount;
+    for (int k = 0; k < n; ++k) {
+      const HotSpot* h = found[static_cast<std::size_t>(k)];
+      map.spots[static_cast<std::size_t>(spotCount++)] = {w->x1 + h->x1, w->y1 + h->y1,
+                                                          w->x1 + h->x2, w->y1 + h->y2};
+    }
+  }
+  map.firstSpot[static_cast<std::size_t>(map.windowCount)] = spotCount;
+  return true;
+}
+
+void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set) {
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, VgaBytesPerRow * 8 - 1);
+  if (x1 > x2) return;
+  const int c1 = x1 / 8, c2 = x2 / 8;
+  for (int c = c1; c <= c2; c += (c == c1 && c2 > c1 + 1) ? c2 - c1 - 1 : 1) {
+    const uint8_t bits = SpanBits(x1, x2, c);
+    auto& m = masks[static_cast<std::size_t>(c)];
+    m = set ? static_cast<uint8_t>(m | bits) : static_cast<uint8_t>(m & ~bits);
+  }
+  if (c2 > c1 + 1) {
+    std::fill(masks.begin() + c1 + 1, masks.begin() + c2, set ? uint8_t{0xFF} : uint8_t{0});
+  }
+}
+
+void TakenInRow(const TakenMap& map, int y, std::array<uint8_t, VgaBytesPerRow>& taken) {
+  taken.fill(0);
+  // From the bottom up each window takes its columns over: what lies under
+  // it no longer shows, and its own spots show within it.
+  for (int i = 0; i < map.windowCount; ++i) {
+    const TakenMap::Rect& w = map.windows[static_cast<std::size_t>(i)];
+    if (y < w.y1 || y > w.y2) continue;
+    MarkSpan(taken, w.x1, w.x2, false);
+    for (int s = map.firstSpot[static_cast<std::size_t>(i)];
+         s < map.firstSpot[static_cast<std::size_t>(i) + 1]; ++s) {
+      const TakenMap::Rect& spot = map.spots[static_cast<std::size_t>(s)];
+      if (y < spot.y1 || y > spot.y2) continue;
+      MarkSpan(taken, std::max(spot.x1, w.x1), std::min(spot.x2, w.x2), true);
+    }
+  }
+}

@@ -1,0 +1,73 @@
+// The pixels of one plane word (eight pixels of a row, bit 7 the leftmost)
+// that lie in a span, under a window, or in a hot-spot whose pixels the
+// screen check takes from the screen. The check works a word at a time with
+// these masks, never pixel by pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/vga.h"
+#include "winmgr/window.h"
+
+// The pixels of byte column c that lie within x1..x2.
+uint8_t SpanBits(int x1, int x2, int c);
+
+// A word's mask spread over its four planes.
+constexpr uint32_t AllPlanes(uint8_t bits) {
+  return uint32_t{bits} * 0x01010101u;
+}
+
+// Which pixels of the plane word changed between two contents of it.
+constexpr uint8_t ChangedBits(uint32_t a, uint32_t b) {
+  const uint32_t changed = a ^ b;
+  return static_cast<uint8_t>(changed | changed >> 8 | changed >> 16 | changed >> 24);
+}
+
+// A row's masks, one per byte column: the pixels x1..x2 set (`set`) or
+// cleared, the inner columns whole and the two end columns by their bits.
+void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set);
+
+// The pixels x1..x2 of row y that no window above w holds, so that a mark
+// of w shows there, row after row: the masks are made again only when the
+// windows above that reach the row change, so the rows are best asked in
+// order.
+struct VisibleRows {
+  const Window* window = nullptr;
+  int x1 = 0, x2 = -1;
+  std::array<uint8_t, VgaBytesPerRow> masks{};
+  uint64_t above = ~uint64_t{0};  // which windows above reached the last row asked
+  bool known = false;
+};
+VisibleRows StartVisibleRows(const Window* w, int x1, int x2);
+const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y);
+
+// The hot-spots whose pixels the check takes from the screen: they show the
+// shared data (field text, an offer's check box) as at their window's last
+// paint, with the caret and a fresh field's inversion. These are the
+// window's fields and its group items; at most MostTakenSpots of them count.
+constexpr int MostTakenSpots = 64;
+using TakenSpots = std::array<const HotSpot*, MostTakenSpots>;
+int FindTakenSpots(const Window* w, TakenSpots& spots);
+
+// The windows of the stack, bottom first, with their taken hot-spots as
+// screen rectangles: gathered once per check, since every row asks.
+struct TakenMap {
+  struct Rect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  };
+  static constexpr int MostWindows = 32;
+  static constexpr int MostSpots = 256;
+  // Window i is windows[i], with its spots in spots[firstSpot[i]] ..
+  // spots[firstSpot[i + 1] - 1].
+  std::array<Rect, MostWindows> windows{};
+  std::array<int, MostWindows + 1> firstSpot{};
+  std::array<Rect, MostSpots> spots{};
+  int windowCount = 0;
+};
+// False when the stack or its spots do not fit: then nothing may be taken.
+bool GatherTakenMap(TakenMap& map);
+
+// Which pixels of row y, one mask per byte column, lie in a taken hot-spot
+// of the window on top there.
+void TakenInRow(const TakenMap& map, int y, std::array<uint8_t, VgaBytesPerRow>& taken);

@@ -1,0 +1,184 @@
+#include "host/headless/stackchanges.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "graphics/state.h"
+#include "host/headless/screenbits.h"
+#include "platform/vga.h"
+#include "winmgr/window.h"
+
+namespace {
+
+struct StackEntry {
+  const Window* window = nullptr;
+  DrawProc drawProc = nullptr;
+  uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const StackEntry&) const = default;
+};
+constexpr std::size_t MostRemembered = 32;
+struct Sight {
+  std::array<StackEntry, MostRemembered> stack{};
+  std::size_t count = 0;
+  bool valid = false;
+};
+Sight LastHeld;
+constexpr uint32_t MostScreenWords = 480 * VgaBytesPerRow;
+std::array<uint32_t, MostScreenWords> ScreenHeld{};
+// The adapter's look that ended with the last check that held: a screen row
+// not written in a later look is as ScreenHeld has it.
+uint64_t HeldLook = 0;
+// The taken hot-spots of the stack, gathered at most once per check.
+TakenMap Map;
+
+// The look after which rows may differ from ScreenHeld. A copy of an older
+// adapter put back takes the look counter back too, and then its rows'
+// records say nothing about ScreenHeld: every row is looked at.
+uint64_t ChangedAfter() {
+  return Vga.look > HeldLook ? HeldLook : 0;
+}
+
+bool RowMayDiffer(int y, uint64_t after) {
+  return after == 0 || Vga.rowLook[static_cast<std::size_t>(y)] > after;
+}
+
+uint32_t RowStart(int y) {
+  return static_cast<uint32_t>(y * VgaBytesPerRow);
+}
+
+// The sight now; not valid when the stack is too tall to remember.
+Sight SightNow() {
+  Sight now;
+  now.valid = true;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    if (now.count == now.stack.size()) return Sight{};
+    now.stack[now.count++] = {w, w->drawProc, w->x1, w->y1, w->x2, w->y2};
+  }
+  return now;
+}
+
+void AddRect(ScreenAreas& areas, const StackEntry& e) {
+  areas.Add(AreaOfRect(e.x1, e.y1, e.x2, e.y2));
+}
+
+int Find(const Sight& sight, const Window* w) {
+  for (std::size_t i = 0; i < sight.count; ++i) {
+    if (sight.stack[i].window == w) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Where a change of the stack can show. A pixel shows the first window of
+// the stack that holds it; that stays so unless a window holding it came,
+// went, moved or changed its paint (their rectangles, old and new), or two
+// windows holding it changed order (where they overlap). A window's look
+// may also depend on whether it is the top one: when the top changes, both
+// the old and the new top count whole.
+void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) {
+  std::array<bool, MostRemembered> kept{};  // the same in both, by index in `now`
+  for (std::size_t i = 0; i < now.count; ++i) {
+    const int j = Find(before, now.stack[i].window);
+    kept[i] = j >= 0 && before.stack[static_cast<std::size_t>(j)] == now.stack[i];
+    if (kept[i]) continue;
+    AddRect(areas, now.stack[i]);
+    if (j >= 0) AddRect(areas, before.stack[static_cast<std::size_t>(j)]);
+  }
+  for (std::size_t j = 0; j < before.count; ++j) {
+    if (Find(now, before.stack[j].window) < 0) AddRect(areas, before.stack[j]);
+  }
+  for (std::size_t a = 0; a < now.count; ++a) {
+    if (!kept[a]) continue;
+    const int beforeA = Find(before, now.stack[a].window);
+    for (std::size_t b = a + 1; b < now.count; ++b) {
+      // a is above b now; it counts where b was above a.
+      if (!kept[b] || Find(before, now.stack[b].window) > beforeA) continue;
+      const StackEntry& e = now.stack[a];
+      const StackEntry& f = now.stack[b];
+      areas.Add(AreaOfRect(std::max(e.x1, f.x1), std::max(e.y1, f.y1), std::min(e.x2, f.x2),
+                           std::min(e.y2, f.y2)));
+    }
+  }
+  const Window* topBefore = before.count > 0 ? before.stack[0].window : nullptr;
+  const Window* topNow = now.count > 0 ? now.stack[0].window : nullptr;
+  if (topBefore == topNow) return;
+  if (topNow != nullptr) AddRect(areas, now.stack[0]);
+  if (topBefore != nullptr) AddRect(areas, before.stack[0]);
+}
+
+// Changed words further apart than this in one row make separate areas.
+constexpr int JoinedGap = 8;
+
+// The words of row y that differ from the screen last held in pixels not
+// taken from the screen, as runs added to the areas.
+void AddChangedRow(ScreenAreas& areas, int y, const TakenMap* map) {
+  const uint32_t start = RowStart(y);
+  const uint32_t* now = &Vga.planes[start];
+  const uint32_t* held = &ScreenHeld[start];
+  int first = 0, last = VgaBytesPerRow - 1;
+  while (first <= last && now[first] == held[first]) ++first;
+  while (last >= first && now[last] == held[last]) --last;
+  if (first > last) return;
+  std::array<uint8_t, VgaBytesPerRow> taken{};
+  if (map != nullptr) TakenInRow(*map, y, taken);
+  int runStart = -1, runEnd = -1;
+  for (int c = first; c <= last; ++c) {
+    const uint8_t changed = ChangedBits(Vga.planes[start + c], ScreenHeld[start + c]);
+    if ((changed & ~taken[static_cast<std::size_t>(c)]) == 0) continue;
+    if (runStart >= 0 && c - runEnd > JoinedGap) {
+      areas.Add({y, y, runStart, runEnd});
+      runStart = -1;
+    }
+    if (runStart < 0) runStart = c;
+    runEnd = c;
+  }
+  if (runStart >= 0) areas.Add({y, y, runStart, runEnd});
+}
+
+}  // namespace
+
+bool ChangedSinceHeld(ScreenAreas& areas) {
+  areas = ScreenAreas{};
+  const Sight now = SightNow();
+  const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
+  if (!now.valid || !LastHeld.valid || words > MostScreenWords) return false;
+  const uint64_t after = ChangedAfter();
+  bool mapGathered = false, mapUsable = false;
+  for (int y = 0; y <= MaxY; ++y) {
+    if (!RowMayDiffer(y, after)) continue;
+    const uint32_t start = RowStart(y);
+    if (std::memcmp(&Vga.planes[start], &ScreenHeld[start], VgaBytesPerRow * sizeof(uint32_t)) ==
+        0) {
+      continue;
+    }
+    // The map is gathered for the first row that changed, and only then.
+    if (!mapGathered) {
+      mapUsable = GatherTakenMap(Map);
+      mapGathered = true;
+    }
+    AddChangedRow(areas, y, mapUsable ? &Map : nullptr);
+  }
+  AddStackChanges(areas, LastHeld, now);
+  return true;
+}
+
+uint64_t RememberHeld(bool everyRow) {
+  const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
+  LastHeld = SightNow();
+  if (words > MostScreenWords) LastHeld = Sight{};
+  if (!LastHeld.valid) return VgaBeginLook();
+  // Only the rows written since the last check that held can differ from
+  // what it kept.
+  const uint64_t after = everyRow ? 0 : ChangedAfter();
+  for (int y = 0; y <= MaxY; ++y) {
+    if (!RowMayDiffer(y, after)) continue;
+    const uint32_t start = RowStart(y);
+    std::memcpy(&ScreenHeld[start], &Vga.planes[start], VgaBytesPerRow * sizeof(uint32_t));
+  }
+  HeldLook = VgaBeginLook();
+  return HeldLook;
+}
+
+void ForgetHeld() {
+  LastHeld = Sight{};
+}
