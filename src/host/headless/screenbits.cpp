@@ -1,6 +1,7 @@
 #include "host/headless/screenbits.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "fields/fieldrecords.h"
 #include "groups/groups.h"
@@ -80,7 +81,21 @@ bool GatherTakenMap(TakenMap& map) {
     }
   }
   map.firstSpot[static_cast<std::size_t>(map.windowCount)] = spotCount;
+  map.edgeCount = 0;
+  const auto addEdges = [&map](const TakenMap::Rect& r) {
+    map.edges[static_cast<std::size_t>(map.edgeCount++)] = r.y1;
+    map.edges[static_cast<std::size_t>(map.edgeCount++)] = r.y2 + 1;
+  };
+  for (int i = 0; i < map.windowCount; ++i) addEdges(map.windows[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < spotCount; ++i) addEdges(map.spots[static_cast<std::size_t>(i)]);
+  std::sort(map.edges.begin(), map.edges.begin() + map.edgeCount);
   return true;
+}
+
+int TakenBandEnd(const TakenMap& map, int y) {
+  const auto* end = map.edges.begin() + map.edgeCount;
+  const auto* next = std::upper_bound(map.edges.begin(), end, y);
+  return next == end ? std::numeric_limits<int>::max() : *next;
 }
 
 void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set) {

@@ -64,6 +64,10 @@ struct TakenMap {
   std::array<int, MostWindows + 1> firstSpot{};
   std::array<Rect, MostSpots> spots{};
   int windowCount = 0;
+  // The rows where a window or spot starts or has just ended, in order:
+  // the rows between two of them all have the same masks.
+  std::array<int, 2 * (MostWindows + MostSpots)> edges{};
+  int edgeCount = 0;
 };
 // False when the stack or its spots do not fit: then nothing may be taken.
 bool GatherTakenMap(TakenMap& map);
@@ -71,3 +75,6 @@ bool GatherTakenMap(TakenMap& map);
 // Which pixels of row y, one mask per byte column, lie in a taken hot-spot
 // of the window on top there.
 void TakenInRow(const TakenMap& map, int y, std::array<uint8_t, VgaBytesPerRow>& taken);
+
+// The first row after y whose masks may differ from row y's.
+int TakenBandEnd(const TakenMap& map, int y);

@@ -109,22 +109,41 @@ void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) 
 // Changed words further apart than this in one row make separate areas.
 constexpr int JoinedGap = 8;
 
+// The taken masks of the row being looked at, kept for the rows after it
+// that share them.
+struct TakenBand {
+  const TakenMap* map = nullptr;  // none: nothing is taken
+  std::array<uint8_t, VgaBytesPerRow> masks{};
+  int end = -1;  // the first row the masks may not hold for
+};
+
+const std::array<uint8_t, VgaBytesPerRow>& TakenFor(TakenBand& band, int y) {
+  if (band.map != nullptr && y >= band.end) {
+    TakenInRow(*band.map, y, band.masks);
+    band.end = TakenBandEnd(*band.map, y);
+  }
+  return band.masks;
+}
+
 // The words of row y that differ from the screen last held in pixels not
 // taken from the screen, as runs added to the areas.
-void AddChangedRow(ScreenAreas& areas, int y, const TakenMap* map) {
+void AddChangedRow(ScreenAreas& areas, int y, TakenBand& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
   const uint32_t* held = &ScreenHeld[start];
   int first = 0, last = VgaBytesPerRow - 1;
   while (first <= last && now[first] == held[first]) ++first;
-  while (last >= first && now[last] == held[last]) --last;
   if (first > last) return;
-  std::array<uint8_t, VgaBytesPerRow> taken{};
-  if (map != nullptr) TakenInRow(*map, y, taken);
+  while (now[last] == held[last]) --last;
+  const auto& taken = TakenFor(band, y);
+  std::array<uint8_t, VgaBytesPerRow> counted{};
+  for (int c = first; c <= last; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    counted[k] = static_cast<uint8_t>(ChangedBits(now[c], held[c]) & ~taken[k]);
+  }
   int runStart = -1, runEnd = -1;
   for (int c = first; c <= last; ++c) {
-    const uint8_t changed = ChangedBits(Vga.planes[start + c], ScreenHeld[start + c]);
-    if ((changed & ~taken[static_cast<std::size_t>(c)]) == 0) continue;
+    if (counted[static_cast<std::size_t>(c)] == 0) continue;
     if (runStart >= 0 && c - runEnd > JoinedGap) {
       areas.Add({y, y, runStart, runEnd});
       runStart = -1;
@@ -143,7 +162,8 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
   if (!now.valid || !LastHeld.valid || words > MostScreenWords) return false;
   const uint64_t after = ChangedAfter();
-  bool mapGathered = false, mapUsable = false;
+  bool mapGathered = false;
+  TakenBand band;
   for (int y = 0; y <= MaxY; ++y) {
     if (!RowMayDiffer(y, after)) continue;
     const uint32_t start = RowStart(y);
@@ -153,10 +173,10 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     }
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
-      mapUsable = GatherTakenMap(Map);
+      band.map = GatherTakenMap(Map) ? &Map : nullptr;
       mapGathered = true;
     }
-    AddChangedRow(areas, y, mapUsable ? &Map : nullptr);
+    AddChangedRow(areas, y, band);
   }
   AddStackChanges(areas, LastHeld, now);
   return true;
