@@ -5,6 +5,7 @@
 
 #include "graphics/adapter.h"
 #include "graphics/state.h"
+#include "platform/vga_batch.h"
 
 PixelPlace PixelAddress(int16_t x, int16_t y) {
   const auto ux = static_cast<uint16_t>(x);
@@ -40,23 +41,25 @@ void TouchRun(uint16_t& at, int32_t count) {
 }
 
 // One pixel per row from y to y2 (y <= y2), each by a read-modify-write
-// whose Bit Mask selects the pixel's bit.
+// whose Bit Mask selects the pixel's bit: one column under one mask.
 void VerticalRun(int16_t x, int16_t y, int16_t y2) {
   const PixelPlace place = PixelAddress(x, y);
-  uint16_t at = WindowOffset(place.segment, place.offset);
   SetGc(GcBitMask, static_cast<uint8_t>(1u << place.shift));
-  const int32_t rows = int32_t{y2} - y + 1;
-  for (int32_t i = 0; i < rows; ++i) {
-    Touch(at, 0xFF);
-    at = static_cast<uint16_t>(at + BytesPerRow);
-  }
+  const auto rows = static_cast<uint32_t>(int32_t{y2} - y + 1);
+  VgaTouchColumn(WindowOffset(place.segment, place.offset), rows, BytesPerRow, 0xFF);
 }
 
-// Pixels x1..x2 (x1 <= x2) of one row, eight at a time: a partial first byte,
-// whole bytes, and a partial last byte.
-void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
-  const PixelPlace place = PixelAddress(x1, y);
-  uint16_t at = WindowOffset(place.segment, place.offset);
+// How the pixels x1..x2 (x1 <= x2) of a row fall on its bytes, one after
+// another: a partial first byte under leftMask, `whole` bytes under FFh and
+// a partial last byte under rightMask. A mask of 0 means there is no such
+// byte; a run within one byte is its first byte alone.
+struct RowBytes {
+  uint8_t leftMask = 0;
+  int32_t whole = 0;
+  uint8_t rightMask = 0;
+};
+
+RowBytes SplitRow(int16_t x1, int16_t x2) {
   const unsigned s1 = static_cast<uint16_t>(x1) & 7;
   const unsigned s2 = static_cast<uint16_t>(x2) & 7;
   // The bytes that follow the first; counted from the run's length rather
@@ -65,31 +68,62 @@ void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
   const int32_t following = (int32_t{x2} - x1 + static_cast<int32_t>(s1)) >> 3;
   const auto leftMask = static_cast<uint8_t>(0xFF >> s1);
   const auto rightMask = static_cast<uint8_t>(0xFF << (7 - s2));
-
   if (s1 == 0) {
-    SetGc(GcBitMask, 0xFF);
     // A run that ends on a byte's last pixel takes that byte whole too.
-    if (rightMask == 0xFF) {
-      TouchRun(at, following + 1);
-      return;
-    }
-    TouchRun(at, following);
-    SetGc(GcBitMask, rightMask);
-    Touch(at, 0xFF);
-    return;
+    if (rightMask == 0xFF) return {0, following + 1, 0};
+    return {0, following, rightMask};
   }
-  if (following == 0) {
-    SetGc(GcBitMask, static_cast<uint8_t>(leftMask & rightMask));
+  if (following == 0) return {static_cast<uint8_t>(leftMask & rightMask), 0, 0};
+  return {leftMask, following - 1, rightMask};
+}
+
+// Pixels x1..x2 (x1 <= x2) of one row, eight at a time.
+void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
+  const RowBytes bytes = SplitRow(x1, x2);
+  const PixelPlace place = PixelAddress(x1, y);
+  uint16_t at = WindowOffset(place.segment, place.offset);
+  if (bytes.leftMask != 0) {
+    SetGc(GcBitMask, bytes.leftMask);
     Touch(at, 0xFF);
-    return;
+    at = static_cast<uint16_t>(at + 1);
   }
-  SetGc(GcBitMask, leftMask);
-  Touch(at, 0xFF);
-  at = static_cast<uint16_t>(at + 1);
   SetGc(GcBitMask, 0xFF);
-  TouchRun(at, following - 1);
-  SetGc(GcBitMask, rightMask);
-  Touch(at, 0xFF);
+  TouchRun(at, bytes.whole);
+  if (bytes.rightMask != 0) {
+    SetGc(GcBitMask, bytes.rightMask);
+    Touch(at, 0xFF);
+  }
+}
+
+// Rows top..bottom of pixels x1..x2 (x1 <= x2). Every row splits into the
+// same bytes, so the partial first bytes of all rows lie one above another
+// and go as one column under one Bit Mask, the whole bytes as a run per
+// row, and the partial last bytes as another column. Under one function
+// and one colour a byte's read-modify-writes end the same in any order,
+// so the pixels are those of drawing row by row; the last column holds
+// the last row's last byte, so the latches end as they would.
+void BarRows(int16_t x1, int16_t x2, uint32_t top, uint32_t bottom) {
+  const RowBytes bytes = SplitRow(x1, x2);
+  const uint32_t rows = bottom - top + 1;
+  const PixelPlace place = PixelAddress(x1, static_cast<int16_t>(top));
+  uint16_t at = WindowOffset(place.segment, place.offset);
+  if (bytes.leftMask != 0) {
+    SetGc(GcBitMask, bytes.leftMask);
+    VgaTouchColumn(at, rows, BytesPerRow, 0xFF);
+    at = static_cast<uint16_t>(at + 1);
+  }
+  SetGc(GcBitMask, 0xFF);
+  if (bytes.whole > 0) {
+    uint16_t row = at;
+    for (uint32_t r = 0; r < rows; ++r) {
+      VgaTouchRun(row, static_cast<uint16_t>(bytes.whole), 0xFF);
+      row = static_cast<uint16_t>(row + BytesPerRow);
+    }
+  }
+  if (bytes.rightMask != 0) {
+    SetGc(GcBitMask, bytes.rightMask);
+    VgaTouchColumn(static_cast<uint16_t>(at + bytes.whole), rows, BytesPerRow, 0xFF);
+  }
 }
 
 }  // namespace
@@ -157,7 +191,7 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
       TouchRun(at, static_cast<int32_t>(rows * BytesPerRow));
     }
   } else {
-    for (uint32_t r = top; r <= bottom; ++r) HorizontalRun(x1, x2, static_cast<int16_t>(r));
+    BarRows(x1, x2, top, bottom);
   }
   EndLine();
 }

@@ -53,6 +53,14 @@ void PeekBlock(uint16_t seg, uint16_t off, uint8_t* dst, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) dst[i] = PeekB(seg, static_cast<uint16_t>(off + i));
 }
 
+const uint8_t* PlainBytes(uint16_t seg, uint16_t off, uint32_t count) {
+  if (uint32_t{off} + count > 0x10000) return nullptr;
+  const uint32_t a = LinearAddress(seg, off);
+  if (a + count > Memory.size()) return nullptr;
+  if (a < WindowEnd && a + count > WindowStart) return nullptr;
+  return &Memory[a];
+}
+
 FarPtr GetDataVector(uint8_t vector) {
   const auto at = static_cast<uint16_t>(vector * 4);
   return FarPtr{PeekW(0, at), PeekW(0, static_cast<uint16_t>(at + 2))};

@@ -28,6 +28,13 @@ void PokeW(uint16_t seg, uint16_t off, uint16_t value);
 void PokeBlock(uint16_t seg, uint16_t off, const uint8_t* src, uint32_t count);
 void PeekBlock(uint16_t seg, uint16_t off, uint8_t* dst, uint32_t count);
 
+// The `count` bytes from seg:off as they stand in plain memory, for reading
+// a table in one go; null when some of them are not plain memory (the
+// adapter's window, whose reads load its latches) or do not follow one
+// another there (the offset wraps within the segment, or the address past
+// the first megabyte).
+const uint8_t* PlainBytes(uint16_t seg, uint16_t off, uint32_t count);
+
 // The far pointer held by interrupt vector `vector` in the vector table
 // (for data vectors such as 43h; code vectors are in timer.h).
 FarPtr GetDataVector(uint8_t vector);

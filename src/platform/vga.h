@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/vga_convert.h"
 
@@ -214,27 +215,63 @@ inline uint32_t Combine(uint32_t data, uint32_t latch, uint8_t function) {
 }
 
 // What a processor write of `value` feeds the function (before the latches
-// are combined in), and which bits it may change. Write mode 1 stores the
-// latches whole and is handled by its callers.
+// are combined in), and which bits it may change under the Bit Mask
+// `bitMask32`. Write mode 1 stores the latches whole, so no bit takes the
+// function's result.
 struct WriteData {
   uint32_t data;
   uint32_t mask;
 };
 
-inline WriteData DataFor(uint8_t value) {
+inline WriteData DataFor(uint8_t value, uint32_t bitMask32) {
   switch (Vga.writeMode) {
+    case 1:
+      return {0, 0};
     case 2:
       // Bit p of the value fills plane p's byte.
-      return {PlaneBits(value), Vga.bitMask32};
+      return {PlaneBits(value), bitMask32};
     case 3:
       // The rotated value, ANDed with the Bit Mask, selects which pixels
       // take the Set/Reset colour.
       return {Vga.setReset32,
-              Vga.bitMask32 & (uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u)};
+              bitMask32 & (uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u)};
     default: {
       const uint32_t v = uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u;
-      return {(v & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32), Vga.bitMask32};
+      return {(v & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32), bitMask32};
     }
+  }
+}
+
+inline WriteData DataFor(uint8_t value) {
+  return DataFor(value, Vga.bitMask32);
+}
+
+// The plane word a read-modify-write leaves: the function's result in the
+// bits w lets through, the latches elsewhere, and the old word in the
+// planes the Map Mask leaves out.
+template <uint8_t Function>
+inline uint32_t Stored(uint32_t old, uint32_t latch, WriteData w, uint32_t mapMask) {
+  const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
+  return (old & ~mapMask) | (result & mapMask);
+}
+
+// Calls body with the current function as a compile-time constant, so that
+// a batch's loop carries no switch.
+template <typename Body>
+inline void WithFunction(Body body) {
+  switch (Vga.function) {
+    case 1:
+      body(std::integral_constant<uint8_t, 1>{});
+      break;
+    case 2:
+      body(std::integral_constant<uint8_t, 2>{});
+      break;
+    case 3:
+      body(std::integral_constant<uint8_t, 3>{});
+      break;
+    default:
+      body(std::integral_constant<uint8_t, 0>{});
+      break;
   }
 }
 
@@ -247,11 +284,7 @@ inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, 
     std::fill_n(words, count, w.data);
     return;
   }
-  for (uint32_t k = 0; k < count; ++k) {
-    const uint32_t latch = words[k];
-    const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
-    words[k] = (latch & ~mapMask) | (result & mapMask);
-  }
+  for (uint32_t k = 0; k < count; ++k) words[k] = Stored<Function>(words[k], words[k], w, mapMask);
 }
 
 template <uint8_t Function>
@@ -294,11 +327,8 @@ inline uint8_t VgaRead(uint16_t offset) {
 inline void VgaWrite(uint16_t offset, uint8_t value) {
   using namespace vga_detail;
   const uint32_t latch = Vga.latch;
-  uint32_t result = latch;  // write mode 1: the latches as they are
-  if (Vga.writeMode != 1) {
-    const WriteData w = DataFor(value);
-    result = (Combine(w.data, latch, Vga.function) & w.mask) | (latch & ~w.mask);
-  }
+  const WriteData w = DataFor(value);
+  const uint32_t result = (Combine(w.data, latch, Vga.function) & w.mask) | (latch & ~w.mask);
   uint32_t& plane = Vga.planes[offset];
   plane = (plane & ~Vga.mapMask32) | (result & Vga.mapMask32);
   Vga.rowLook[offset / VgaBytesPerRow] = Vga.look;
@@ -314,22 +344,8 @@ inline void VgaTouchRun(uint16_t offset, uint16_t count, uint8_t value) {
   if (count == 0) return;
   Vga.latch = Vga.planes[static_cast<uint16_t>(offset + count - 1)];
   ++VgaFrameSerial;
-  if (Vga.writeMode == 1) return;  // each byte gets its own latches back
   MarkRows(offset, count);
   const WriteData w = DataFor(value);
   const uint32_t mapMask = Vga.mapMask32;
-  switch (Vga.function) {
-    case 1:
-      TouchRun<1>(offset, count, w, mapMask);
-      break;
-    case 2:
-      TouchRun<2>(offset, count, w, mapMask);
-      break;
-    case 3:
-      TouchRun<3>(offset, count, w, mapMask);
-      break;
-    default:
-      TouchRun<0>(offset, count, w, mapMask);
-      break;
-  }
+  WithFunction([&](auto function) { TouchRun<function()>(offset, count, w, mapMask); });
 }

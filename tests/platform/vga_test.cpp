@@ -5,32 +5,11 @@
 
 #include "platform/bios.h"
 #include "platform_fixture.h"
+#include "registers.h"
 
 namespace {
 
 using VgaTest = PlatformTest;
-
-void Gc(uint8_t index, uint8_t value) {
-  PortOutW(GraphicsControllerPort, static_cast<uint16_t>(index | value << 8));
-}
-void Seq(uint8_t index, uint8_t value) {
-  PortOutW(SequencerPort, static_cast<uint16_t>(index | value << 8));
-}
-
-struct Reg {
-  bool sequencer;
-  uint8_t index, value;
-};
-constexpr Reg G(uint8_t i, uint8_t v) {
-  return {false, i, v};
-}
-constexpr Reg S(uint8_t i, uint8_t v) {
-  return {true, i, v};
-}
-
-void Program(const std::vector<Reg>& regs) {
-  for (const Reg& r : regs) (r.sequencer ? Seq : Gc)(r.index, r.value);
-}
 
 // The colour of each of the eight pixels of a byte address, from the planes.
 uint8_t ColourFromPlanes(uint32_t planes, int bit) {

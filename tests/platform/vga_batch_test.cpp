@@ -1,0 +1,183 @@
+// Every batch of processor accesses against the single VgaRead and VgaWrite
+// calls it stands for, under register states that cover the four write
+// modes, the four functions, rotation, Set/Reset, the Map Mask and both read
+// modes, at places in the window, across its end and over bytes a batch
+// reaches more than once. Both runs start from the same random planes and
+// latches and must leave the adapter exactly the same.
+#include "platform/vga_batch.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform_fixture.h"
+#include "registers.h"
+#include "support/adapter_state.h"
+
+namespace {
+
+using VgaBatchTest = PlatformTest;
+
+struct RegisterState {
+  const char* what;
+  std::vector<Reg> regs;
+};
+
+const std::vector<RegisterState>& States() {
+  static const std::vector<RegisterState> states = {
+      {"at rest", {}},
+      {"set/reset XOR, bit mask 3C", {G(0, 0x0C), G(1, 0x0F), G(3, 0x18), G(8, 0x3C)}},
+      {"partial set/reset, rotate, AND, map mask 0B",
+       {G(0, 0x05), G(1, 0x06), G(3, 0x0B), S(2, 0x0B)}},
+      {"OR, bit mask F0", {G(3, 0x10), G(8, 0xF0)}},
+      {"write mode 1, map mask 07", {G(5, 0x01), S(2, 0x07)}},
+      {"write mode 2 XOR, bit mask 81", {G(5, 0x02), G(3, 0x18), G(8, 0x81)}},
+      {"write mode 2 AND, map mask 0E", {G(5, 0x0A), G(3, 0x08), S(2, 0x0E)}},
+      {"write mode 3 rotate 2", {G(5, 0x03), G(0, 0x06), G(3, 0x02)}},
+      {"write mode 3 OR", {G(5, 0x03), G(0, 0x09), G(3, 0x13), G(8, 0x7E)}},
+      {"read mode 0, plane 2", {G(4, 0x02)}},
+      {"read mode 1, colour 5, planes 0 and 2 cared for", {G(5, 0x08), G(2, 0x05), G(7, 0x05)}},
+  };
+  return states;
+}
+
+// Where a batch goes: stride 1 for a run of bytes, a row's bytes for a
+// column, others to reach bytes again.
+struct Place {
+  uint16_t offset;
+  uint32_t count;
+  uint16_t stride;
+};
+
+const std::vector<Place>& Places() {
+  static const std::vector<Place> places = {
+      {100, 79, 1},      {0xFFF0, 40, 1},   {5, 0, 1},     {0xFFFF, 1, 1},
+      {100, 16, 80},     {65500, 14, 80},   {640, 1, 80},  {70, 0, 80},
+      {60000, 10000, 1}, {65000, 5000, 80}, {7, 70, 1024}, {123, 5, 0},
+  };
+  return places;
+}
+
+// A batch and the single accesses it stands for, both given the place and
+// the same values and masks (one of each per access).
+struct Batch {
+  const char* name;
+  bool columns;  // takes any stride; the others run along consecutive bytes
+  std::function<void(const Place&, const std::vector<uint8_t>&, const std::vector<uint8_t>&)> batch,
+      oneByOne;
+};
+
+uint16_t At(const Place& p, uint32_t k) {
+  return static_cast<uint16_t>(p.offset + k * p.stride);
+}
+
+std::vector<uint8_t> ReadBack;
+
+const std::vector<Batch>& Batches() {
+  using Bytes = std::vector<uint8_t>;
+  static const std::vector<Batch> batches = {
+      {"VgaTouchRun", false,
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         VgaTouchRun(p.offset, static_cast<uint16_t>(p.count), v[0]);
+       },
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         for (uint32_t k = 0; k < p.count; ++k) {
+           VgaRead(At(p, k));
+           VgaWrite(At(p, k), v[0]);
+         }
+       }},
+      {"VgaTouchColumn", true,
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         VgaTouchColumn(p.offset, p.count, p.stride, v[0]);
+       },
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         for (uint32_t k = 0; k < p.count; ++k) {
+           VgaRead(At(p, k));
+           VgaWrite(At(p, k), v[0]);
+         }
+       }},
+      {"VgaTouchMaskedColumn", true,
+       [](const Place& p, const Bytes& v, const Bytes& m) {
+         VgaTouchMaskedColumn(p.offset, p.count, p.stride, m.data(), v[0]);
+       },
+       [](const Place& p, const Bytes& v, const Bytes& m) {
+         for (uint32_t k = 0; k < p.count; ++k) {
+           Gc(8, m[k]);
+           VgaRead(At(p, k));
+           VgaWrite(At(p, k), v[0]);
+         }
+       }},
+      {"VgaTouchBytes", false,
+       [](const Place& p, const Bytes& v, const Bytes& m) {
+         VgaTouchBytes(p.offset, static_cast<uint16_t>(p.count), v.data(), m.data());
+       },
+       [](const Place& p, const Bytes& v, const Bytes& m) {
+         for (uint32_t k = 0; k < p.count; ++k) {
+           Gc(8, m[k]);
+           VgaRead(At(p, k));
+           VgaWrite(At(p, k), v[k]);
+         }
+       }},
+      {"VgaWriteBytes", false,
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         VgaWriteBytes(p.offset, static_cast<uint16_t>(p.count), v.data());
+       },
+       [](const Place& p, const Bytes& v, const Bytes&) {
+         for (uint32_t k = 0; k < p.count; ++k) VgaWrite(At(p, k), v[k]);
+       }},
+      {"VgaReadBytes", false,
+       [](const Place& p, const Bytes&, const Bytes&) {
+         ReadBack.assign(p.count, 0);
+         VgaReadBytes(p.offset, static_cast<uint16_t>(p.count), ReadBack.data());
+       },
+       [](const Place& p, const Bytes&, const Bytes&) {
+         ReadBack.assign(p.count, 0);
+         for (uint32_t k = 0; k < p.count; ++k) ReadBack[k] = VgaRead(At(p, k));
+       }},
+  };
+  return batches;
+}
+
+TEST_F(VgaBatchTest, BatchesLeaveTheAdapterAsTheirSingleAccessesDo) {
+  std::mt19937 random(2024);
+  auto byte = [&random] { return static_cast<uint8_t>(random()); };
+  for (const RegisterState& state : States()) {
+    for (const Place& place : Places()) {
+      for (const Batch& batch : Batches()) {
+        if (!batch.columns && place.stride != 1) continue;
+        SCOPED_TRACE(testing::Message()
+                     << batch.name << ", " << state.what << ", offset " << place.offset << " count "
+                     << place.count << " stride " << place.stride);
+        ResetMachine();
+        for (auto& word : Vga.planes) word = static_cast<uint32_t>(random());
+        Vga.latch = static_cast<uint32_t>(random());
+        Program(state.regs);
+        VgaBeginLook();
+        std::vector<uint8_t> values(place.count + 1);
+        std::vector<uint8_t> masks(place.count + 1);
+        for (auto& v : values) v = byte();
+        for (auto& m : masks) m = byte();
+        const VgaState start = Vga;
+
+        const uint32_t serial = VgaFrameSerial;
+        batch.oneByOne(place, values, masks);
+        const bool wrote = VgaFrameSerial != serial;
+        const VgaState expected = Vga;
+        const std::vector<uint8_t> expectedRead = ReadBack;
+
+        Vga = start;
+        const uint32_t batchSerial = VgaFrameSerial;
+        batch.batch(place, values, masks);
+        ASSERT_EQ(AdapterDifference(expected, Vga), "");
+        EXPECT_EQ(ReadBack, expectedRead);
+        // Once per batch is enough, but it must move whenever a byte is
+        // written.
+        EXPECT_EQ(VgaFrameSerial != batchSerial, wrote);
+      }
+    }
+  }
+}
+
+}  // namespace
