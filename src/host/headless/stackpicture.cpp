@@ -152,7 +152,7 @@ void XorMark(const Window* w, int x1, int y1, int x2, int y2, uint8_t colour) {
     if (colour & (1 << p)) planes |= 0xFFu << (8 * p);
   }
   const ScreenArea a = AreaOfRect(x1, y1, x2, y2);
-  VisibleRows rows = StartVisibleRows(w, x1, x2);
+  VisibleRows rows = StartVisibleRows(w, x1, a.y1, x2, a.y2);
   for (int y = a.y1; y <= a.y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);
@@ -173,7 +173,7 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
   const int y1 = std::max(w->y1 + h->y1, area.y1);
   const int y2 = std::min(w->y1 + h->y2, area.y2);
   if (x1 > x2 || y1 > y2) return;
-  VisibleRows rows = StartVisibleRows(w, x1, x2);
+  VisibleRows rows = StartVisibleRows(w, x1, y1, x2, y2);
   for (int y = y1; y <= y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);
@@ -288,7 +288,7 @@ void DrawLeftLook(const HotSpot* h, const ScreenArea& area) {
     }
     DrawButtonEdges(x1, y1, x2, y2);
     // The look shows only where the button's window does.
-    VisibleRows rows = StartVisibleRows(w, x1, x2);
+    VisibleRows rows = StartVisibleRows(w, x1, look.y1, x2, look.y2);
     for (int y = look.y1; y <= look.y2; ++y) {
       MarkWritten(y);
       const auto& visible = VisibleRow(rows, y);
