@@ -3,6 +3,7 @@
 #include <array>
 
 #include "graphics/adapter.h"
+#include "graphics/bounds.h"
 #include "graphics/lines.h"
 #include "graphics/state.h"
 #include "platform/memory.h"
@@ -68,6 +69,9 @@ void GlyphColumns(uint16_t at, unsigned s, const uint8_t* rows, uint16_t height,
 
 void DrawChar(uint16_t c, int16_t x, int16_t y, uint16_t colour) {
   const uint16_t height = CharHeight();
+  if (OutsideDrawingBounds(x, y, static_cast<int16_t>(x + 7), static_cast<int16_t>(y + height - 1))) {
+    return;
+  }
   // Interrupt vector 43h points at the graphics character table.
   const FarPtr font = GetDataVector(FontVector);
   // The glyph's start is an 8 by 8 bit product of the low bytes.

@@ -14,6 +14,7 @@
 
 #include "caret/caret.h"
 #include "controls/bevel.h"
+#include "graphics/bounds.h"
 #include "graphics/lines.h"
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
@@ -323,6 +324,9 @@ void DescribeDifference(uint32_t word, std::string& what) {
 // inversion (a hot-spot under a differing pixel is given its look once
 // before the pixel counts); -1 when the area shows the stack.
 int32_t CompareArea(const ScreenArea& area) {
+  // Only the area is compared: drawing that stays clear of it is left out.
+  DrawingBounds = {static_cast<int16_t>(area.Left()), static_cast<int16_t>(area.y1),
+                   static_cast<int16_t>(area.Right()), static_cast<int16_t>(area.y2), true};
   RepaintArea(area);
   std::array<const HotSpot*, MostLeftLooks> raised{};
   std::size_t raisedCount = 0;
@@ -337,6 +341,7 @@ int32_t CompareArea(const ScreenArea& area) {
     DrawLeftLook(h, area);
     word = FirstDifference(area);
   }
+  DrawingBounds = DrawingBoundsRect{};
   return word;
 }
 
