@@ -1,7 +1,8 @@
 // Every window of the program paints all of its rectangle, whatever lay
-// under it. The stack's own repaints skip a window that another one holds
-// whole, and the screen check's repaint starts at the highest window that
-// holds an area whole; both are right only because of this.
+// under it, and nothing outside it. The stack's own repaints skip a window
+// that another one holds whole, and the screen check repaints only the
+// windows that show in a part of the screen; both are right only because of
+// this.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,18 +27,24 @@ struct Opened {
 class WholePaint : public RobustnessTest {
  protected:
   // The window's rectangle as it shows after opening it, from power-on,
-  // over a screen of one colour.
-  std::vector<uint8_t> OverColour(const Opened& o, uint16_t colour);
+  // over a screen of one colour; `outside` counts the pixels outside the
+  // rectangle that lost that colour.
+  std::vector<uint8_t> OverColour(const Opened& o, uint16_t colour, int& outside);
 };
 
-std::vector<uint8_t> WholePaint::OverColour(const Opened& o, uint16_t colour) {
+std::vector<uint8_t> WholePaint::OverColour(const Opened& o, uint16_t colour, int& outside) {
   SetUp();
   SetFillStyle(1, colour);
   Bar(0, 0, MaxX, MaxY);
   const Window* w = o.open();
   std::vector<uint8_t> shown;
-  for (int y = w->y1; y <= w->y2; ++y) {
-    for (int x = w->x1; x <= w->x2; ++x) shown.push_back(VgaPixel(x, y));
+  outside = 0;
+  for (int y = 0; y <= MaxY; ++y) {
+    for (int x = 0; x <= MaxX; ++x) {
+      const bool inside = w->x1 <= x && x <= w->x2 && w->y1 <= y && y <= w->y2;
+      if (inside) shown.push_back(VgaPixel(x, y));
+      if (!inside && VgaPixel(x, y) != colour) ++outside;
+    }
   }
   return shown;
 }
@@ -55,7 +62,9 @@ TEST_F(WholePaint, EveryKindOfWindowCoversWhatLayUnder) {
        }},
   }};
   for (const Opened& o : kinds) {
-    EXPECT_EQ(OverColour(o, 5), OverColour(o, 10)) << o.what;
+    int outside5 = 0, outside10 = 0;
+    EXPECT_EQ(OverColour(o, 5, outside5), OverColour(o, 10, outside10)) << o.what;
+    EXPECT_EQ(outside5 + outside10, 0) << o.what << " drew outside its rectangle";
   }
 }
 

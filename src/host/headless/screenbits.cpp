@@ -48,6 +48,45 @@ const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y) 
   return rows.masks;
 }
 
+bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing) {
+  showing = 0;
+  std::array<const Window*, MostShowingWindows> reaching{};
+  std::array<int, MostShowingWindows> place{};
+  std::array<int, 2 * MostShowingWindows + 1> edges{};
+  int count = 0, edgeCount = 0, n = 0;
+  edges[static_cast<std::size_t>(edgeCount++)] = y1;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next, ++n) {
+    if (n == MostShowingWindows) return false;
+    if (w->x2 < x1 || w->x1 > x2 || w->y2 < y1 || w->y1 > y2) continue;
+    reaching[static_cast<std::size_t>(count)] = w;
+    place[static_cast<std::size_t>(count++)] = n;
+    if (w->y1 > y1) edges[static_cast<std::size_t>(edgeCount++)] = w->y1;
+    if (w->y2 < y2) edges[static_cast<std::size_t>(edgeCount++)] = w->y2 + 1;
+  }
+  // The windows that hold a row change only at their edges, so one row of
+  // each band between edges stands for the band.
+  std::sort(edges.begin(), edges.begin() + edgeCount);
+  const int c1 = x1 / 8, c2 = x2 / 8;
+  std::array<uint8_t, VgaBytesPerRow> covered{};
+  for (int e = 0; e < edgeCount; ++e) {
+    const int y = edges[static_cast<std::size_t>(e)];
+    if (e > 0 && y == edges[static_cast<std::size_t>(e) - 1]) continue;
+    std::fill(covered.begin() + c1, covered.begin() + c2 + 1, uint8_t{0});
+    for (int i = 0; i < count; ++i) {
+      const Window* w = reaching[static_cast<std::size_t>(i)];
+      if (y < w->y1 || y > w->y2) continue;
+      const int left = std::max<int>(w->x1, c1 * 8) / 8, right = std::min<int>(w->x2, c2 * 8 + 7) / 8;
+      bool shows = false;
+      for (int c = left; c <= right && !shows; ++c) {
+        shows = (SpanBits(w->x1, w->x2, c) & ~covered[static_cast<std::size_t>(c)]) != 0;
+      }
+      if (shows) showing |= uint64_t{1} << place[static_cast<std::size_t>(i)];
+      MarkSpan(covered, w->x1, w->x2, true);
+    }
+  }
+  return true;
+}
+
 int FindTakenSpots(const Window* w, TakenSpots& spots) {
   int count = 0;
   for (const TextField* f = FieldList(w); f != nullptr && count < MostTakenSpots; f = f->next) {

@@ -42,6 +42,12 @@ struct VisibleRows {
 VisibleRows StartVisibleRows(const Window* w, int x1, int x2);
 const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y);
 
+// Which windows show somewhere in the pixel rectangle x1..x2, y1..y2 (in
+// whole plane words): bit i for the i-th window from the top. False when the
+// stack is too tall to tell.
+constexpr int MostShowingWindows = 64;
+bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing);
+
 // The hot-spots whose pixels the check takes from the screen: they show the
 // shared data (field text, an offer's check box) as at their window's last
 // paint, with the caret and a fresh field's inversion. These are the

@@ -106,9 +106,6 @@ void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) 
   if (topBefore != nullptr) AddRect(areas, before.stack[0]);
 }
 
-// Changed words further apart than this in one row make separate areas.
-constexpr int JoinedGap = 8;
-
 // The taken masks of the row being looked at, kept for the rows after it
 // that share them.
 struct TakenBand {
@@ -126,7 +123,9 @@ const std::array<uint8_t, VgaBytesPerRow>& TakenFor(TakenBand& band, int y) {
 }
 
 // The words of row y that differ from the screen last held in pixels not
-// taken from the screen, as runs added to the areas.
+// taken from the screen, from the first such word to the last, added to the
+// areas. Most rows that changed were painted again across a window, so the
+// ends are looked for from both sides and the middle is not looked at.
 void AddChangedRow(ScreenAreas& areas, int y, TakenBand& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
@@ -136,22 +135,13 @@ void AddChangedRow(ScreenAreas& areas, int y, TakenBand& band) {
   if (first > last) return;
   while (now[last] == held[last]) --last;
   const auto& taken = TakenFor(band, y);
-  std::array<uint8_t, VgaBytesPerRow> counted{};
-  for (int c = first; c <= last; ++c) {
-    const auto k = static_cast<std::size_t>(c);
-    counted[k] = static_cast<uint8_t>(ChangedBits(now[c], held[c]) & ~taken[k]);
-  }
-  int runStart = -1, runEnd = -1;
-  for (int c = first; c <= last; ++c) {
-    if (counted[static_cast<std::size_t>(c)] == 0) continue;
-    if (runStart >= 0 && c - runEnd > JoinedGap) {
-      areas.Add({y, y, runStart, runEnd});
-      runStart = -1;
-    }
-    if (runStart < 0) runStart = c;
-    runEnd = c;
-  }
-  if (runStart >= 0) areas.Add({y, y, runStart, runEnd});
+  const auto counts = [&](int c) {
+    return (ChangedBits(now[c], held[c]) & ~taken[static_cast<std::size_t>(c)]) != 0;
+  };
+  while (first <= last && !counts(first)) ++first;
+  if (first > last) return;
+  while (!counts(last)) --last;
+  areas.Add({y, y, first, last});
 }
 
 }  // namespace

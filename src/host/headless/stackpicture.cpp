@@ -201,25 +201,25 @@ void TakeShownData(const ScreenArea& area) {
 // The stack as a repaint from the bottom would show it in the area: the
 // windows that reach into it, bottom up, as if each had just been painted in
 // turn, with the marks no paint draws. Every window paints all of its
-// rectangle, so the repaint starts at the highest window that holds the
-// whole area (as the stack's own repaints skip a window another one holds
-// whole); only where none does is the area black first.
+// rectangle and nothing outside it, so of those only the windows that show
+// somewhere in the area need painting, over black; the others would be
+// painted over whole.
 void RepaintArea(const ScreenArea& area) {
   const auto x1 = static_cast<uint16_t>(area.Left()), x2 = static_cast<uint16_t>(area.Right());
   const auto y1 = static_cast<uint16_t>(area.y1), y2 = static_cast<uint16_t>(area.y2);
-  Window* start = TopWindow;
-  while (start != nullptr && !WindowCovers(start, x1, y1, x2, y2)) start = start->next;
-  if (start == nullptr) {
-    for (int y = area.y1; y <= area.y2; ++y) {
-      std::fill_n(&Vga.planes[PlaneWordAt(area.Left(), y)], area.c2 - area.c1 + 1, 0u);
-      MarkWritten(y);
-    }
-    start = BottomWindow();
+  uint64_t showing = 0;
+  const bool told = WindowsShowing(x1, y1, x2, y2, showing);
+  for (int y = area.y1; y <= area.y2; ++y) {
+    std::fill_n(&Vga.planes[PlaneWordAt(area.Left(), y)], area.c2 - area.c1 + 1, 0u);
+    MarkWritten(y);
   }
   PaintReplay = true;
   CaretEnabled = false;  // a field's repaint then leaves the caret alone
-  for (Window* w = start; w != nullptr; w = w->prev) {
-    if (w != start && !WindowOverlaps(w, x1, y1, x2, y2)) continue;
+  int place = 0;  // from the top
+  for (const Window* w = TopWindow; w->next != nullptr; w = w->next) ++place;
+  for (Window* w = BottomWindow(); w != nullptr; w = w->prev, --place) {
+    if (!WindowOverlaps(w, x1, y1, x2, y2)) continue;
+    if (told && (showing & (uint64_t{1} << place)) == 0) continue;
     w->drawProc(w, nullptr);
     if (Menu* menu = MenuOfWindow(w)) DrawMenuItems(w, menu);
   }
