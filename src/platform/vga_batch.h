@@ -149,11 +149,11 @@ inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride
       // 64-bit word: on this little-endian host the left byte is its low
       // half and the right byte its high half.
       const uint64_t data = open.data * 0x100000001ull;
-      const uint64_t open64 = (open.mask & mapMask) * 0x100000001ull;
+      const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
       uint32_t* word = &Vga.planes[offset];
       for (uint32_t k = 0; k < rows; ++k, word += stride) {
         const uint64_t mask =
-            (spread(bits[k] >> shift) | uint64_t{spread(bits[k] << (8 - shift))} << 32) & open64;
+            (spread(bits[k] >> shift) | uint64_t{spread(bits[k] << (8 - shift))} << 32) & allowed;
         uint64_t pair = 0;
         std::memcpy(&pair, word, sizeof pair);
         old = static_cast<uint32_t>(pair >> 32);
