@@ -6,6 +6,8 @@
 //   lines.h   PixelAddress, horizontal and vertical lines, rectangles, bars
 //   image.h   ImageSize, GetImage and PutImage on the saved-rectangle buffer
 //   text.h    characters and strings from the ROM font
+//   bounds.h  drawing that may be left out outside a rectangle, for a
+//             caller that looks only inside it (the program never does)
 //
 // Between operations the adapter's registers rest at Graphics Mode 00h,
 // Enable Set/Reset 00h, function 00h, Bit Mask FFh, Colour Don't Care 0Fh and
@@ -17,6 +19,7 @@
 // clips.
 #pragma once
 
+#include "graphics/bounds.h"
 #include "graphics/image.h"
 #include "graphics/lines.h"
 #include "graphics/state.h"

@@ -1,9 +1,11 @@
 #include "graphics/image.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "graphics/adapter.h"
+#include "graphics/bounds.h"
 #include "graphics/lines.h"
 #include "graphics/state.h"
 #include "platform/runtime.h"
@@ -96,6 +98,12 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   const uint16_t h = ReadWord(buffer);
   const uint16_t n = ReadWord(buffer + 2);
   const uint8_t m = buffer[4];
+  // The image is 8 (n - 1) pixels wide plus the pixels of the last byte's mask.
+  const int32_t width = 8 * (int32_t{n} - 1) + std::popcount(m);
+  if (OutsideDrawingBounds(x, y, static_cast<int16_t>(x + width - 1),
+                           static_cast<int16_t>(y + int32_t{h} - 1))) {
+    return;
+  }
   const unsigned s = static_cast<uint16_t>(x) & 7;
   const uint8_t invert = (mode & 0x80) != 0 ? 0xFF : 0x00;
   const PixelPlace place = PixelAddress(x, y);

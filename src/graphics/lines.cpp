@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "graphics/adapter.h"
+#include "graphics/bounds.h"
 #include "graphics/state.h"
 #include "platform/vga_batch.h"
 
@@ -114,6 +115,9 @@ void BarRows(int16_t x1, int16_t x2, uint32_t top, uint32_t bottom) {
 }  // namespace
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
+  if (OutsideDrawingBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
+    return;
+  }
   BeginLine(colour);
   if (x1 == x2) {
     if (y1 <= y2) {
@@ -160,6 +164,7 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   // comes back once at the end. Only the pixels are seen, and they are the
   // same.
   if (x2 < x1) std::swap(x1, x2);
+  if (OutsideDrawingBounds(x1, y1, x2, y2)) return;
   BeginLine(FillColor);
   const bool wholeRows = (static_cast<uint16_t>(x1) & 7) == 0 &&
                          (static_cast<uint16_t>(x2) & 7) == 7 &&

@@ -1,6 +1,7 @@
 #include "graphics/state.h"
 
 #include "graphics/adapter.h"
+#include "graphics/bounds.h"
 #include "platform/bios.h"
 #include "platform/memory.h"
 
@@ -94,6 +95,7 @@ void CloseGraphics() {
   page.SetAl(SavedVideoPage);
   Int10(page);
   GraphicsActive = false;
+  DrawingBounds = DrawingBoundsRect{};
 }
 
 void SetColor(uint16_t colour) {
@@ -124,4 +126,5 @@ void ResetGraphics() {
   SavedVideoMode = 0xFF;
   SavedVideoPage = 0xFF;
   GraphicsActive = false;
+  DrawingBounds = DrawingBoundsRect{};
 }

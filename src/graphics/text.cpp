@@ -1,6 +1,7 @@
 #include "graphics/text.h"
 
 #include "graphics/adapter.h"
+#include "graphics/bounds.h"
 #include "graphics/lines.h"
 #include "graphics/state.h"
 #include "platform/memory.h"
@@ -90,10 +91,17 @@ void DrawGlyph(const TextFont& font, uint16_t c, int16_t x, int16_t y, uint8_t v
   VgaTouchMaskedColumn(at, height, BytesPerRow, rows, s, value);
 }
 
+// Whether a glyph at (x, y) may be left out (bounds.h).
+bool GlyphOutside(const TextFont& font, int16_t x, int16_t y) {
+  return OutsideDrawingBounds(x, y, static_cast<int16_t>(x + 7),
+                              static_cast<int16_t>(y + font.height - 1));
+}
+
 }  // namespace
 
 void DrawChar(uint16_t c, int16_t x, int16_t y, uint16_t colour) {
   const TextFont font = CurrentFont();
+  if (GlyphOutside(font, x, y)) return;
   BeginText();
   DrawGlyph(font, c, x, y, static_cast<uint8_t>(colour));
   EndText();
@@ -104,12 +112,16 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text) {
   if (text.empty()) return;
   // Each character is drawn as DrawChar draws it. The registers it sets and
   // puts back are the same for all of them, so they are set once for the
-  // string: only the pixels are seen, and they are the same.
+  // string: only the pixels are seen, and they are the same. A string that
+  // may be left out whole writes no register, as its characters would not.
   const TextFont font = CurrentFont();
+  const auto right = static_cast<int16_t>(x + 8 * static_cast<int32_t>(text.size()) - 1);
+  if (OutsideDrawingBounds(x, y, right, static_cast<int16_t>(y + font.height - 1))) return;
   BeginText();
   // Every character advances exactly 8 pixels; nothing is measured or wrapped.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto cx = static_cast<int16_t>(x + 8 * i);
+    if (GlyphOutside(font, cx, y)) continue;
     DrawGlyph(font, static_cast<uint8_t>(text[i]), cx, y, static_cast<uint8_t>(DrawColor));
   }
   EndText();

@@ -15,36 +15,47 @@ uint8_t SpanBits(int x1, int x2, int c) {
   return static_cast<uint8_t>((0xFFu >> left) & (0xFFu << (7 - right)));
 }
 
-VisibleRows StartVisibleRows(const Window* w, int x1, int x2) {
+VisibleRows StartVisibleRows(const Window* w, int x1, int y1, int x2, int y2) {
   VisibleRows rows;
   rows.window = w;
   rows.x1 = x1;
   rows.x2 = x2;
+  for (const Window* v = w->prev; v != nullptr; v = v->prev) {
+    if (v->x2 < x1 || v->x1 > x2 || v->y2 < y1 || v->y1 > y2) continue;
+    if (rows.aboveCount == VisibleRows::MostAbove) {
+      rows.allAbove = false;
+      break;
+    }
+    rows.above[static_cast<std::size_t>(rows.aboveCount++)] = {v->x1, v->y1, v->x2, v->y2};
+  }
   return rows;
 }
 
 const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y) {
-  // The windows above that reach the row and the span, one bit each; past
-  // 64 windows above no row is taken to be like another.
-  uint64_t above = 0;
-  bool countable = true;
-  int n = 0;
-  for (const Window* v = rows.window->prev; v != nullptr; v = v->prev, ++n) {
-    if (v->y1 > y || y > v->y2 || v->x2 < rows.x1 || v->x1 > rows.x2) continue;
-    if (n >= 64) {
-      countable = false;
-      break;
+  if (!rows.allAbove) {
+    // Too many windows above to keep: every row asks them all.
+    rows.masks.fill(0);
+    MarkSpan(rows.masks, rows.x1, rows.x2, true);
+    for (const Window* v = rows.window->prev; v != nullptr; v = v->prev) {
+      if (v->y1 <= y && y <= v->y2) MarkSpan(rows.masks, v->x1, v->x2, false);
     }
-    above |= uint64_t{1} << n;
+    return rows.masks;
   }
-  if (countable && rows.known && above == rows.above) return rows.masks;
+  uint32_t reaching = 0;
+  for (int i = 0; i < rows.aboveCount; ++i) {
+    const VisibleRows::Span& v = rows.above[static_cast<std::size_t>(i)];
+    if (v.y1 <= y && y <= v.y2) reaching |= uint32_t{1} << i;
+  }
+  if (rows.known && reaching == rows.reaching) return rows.masks;
   rows.masks.fill(0);
   MarkSpan(rows.masks, rows.x1, rows.x2, true);
-  for (const Window* v = rows.window->prev; v != nullptr; v = v->prev) {
-    if (v->y1 <= y && y <= v->y2) MarkSpan(rows.masks, v->x1, v->x2, false);
+  for (int i = 0; i < rows.aboveCount; ++i) {
+    if ((reaching & (uint32_t{1} << i)) == 0) continue;
+    const VisibleRows::Span& v = rows.above[static_cast<std::size_t>(i)];
+    MarkSpan(rows.masks, v.x1, v.x2, false);
   }
-  rows.above = above;
-  rows.known = countable;
+  rows.reaching = reaching;
+  rows.known = true;
   return rows.masks;
 }
 

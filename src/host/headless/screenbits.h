@@ -28,18 +28,25 @@ constexpr uint8_t ChangedBits(uint32_t a, uint32_t b) {
 // cleared, the inner columns whole and the two end columns by their bits.
 void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set);
 
-// The pixels x1..x2 of row y that no window above w holds, so that a mark
-// of w shows there, row after row: the masks are made again only when the
-// windows above that reach the row change, so the rows are best asked in
-// order.
+// The pixels x1..x2 of the rows y1..y2 that no window above w holds, so
+// that a mark of w shows there, row after row: the windows above that reach
+// the rectangle are gathered once, and a row's masks are made again only
+// when the ones among them that reach the row change.
 struct VisibleRows {
+  static constexpr int MostAbove = 32;
+  struct Span {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  };
   const Window* window = nullptr;
   int x1 = 0, x2 = -1;
+  std::array<Span, MostAbove> above{};
+  int aboveCount = 0;
+  bool allAbove = true;  // every window above that reaches it is in `above`
   std::array<uint8_t, VgaBytesPerRow> masks{};
-  uint64_t above = ~uint64_t{0};  // which windows above reached the last row asked
+  uint32_t reaching = 0;  // which of `above` reached the last row asked
   bool known = false;
 };
-VisibleRows StartVisibleRows(const Window* w, int x1, int x2);
+VisibleRows StartVisibleRows(const Window* w, int x1, int y1, int x2, int y2);
 const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y);
 
 // Which windows show somewhere in the pixel rectangle x1..x2, y1..y2 (in

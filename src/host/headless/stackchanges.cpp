@@ -73,8 +73,9 @@ int Find(const Sight& sight, const Window* w) {
 // the stack that holds it; that stays so unless a window holding it came,
 // went, moved or changed its paint (their rectangles, old and new), or two
 // windows holding it changed order (where they overlap). A window's look
-// may also depend on whether it is the top one: when the top changes, both
-// the old and the new top count whole.
+// comes from its own records, not from its place in the stack: when it
+// changes, the window's paint changes the screen, and that counts as a
+// change of the screen.
 void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) {
   std::array<bool, MostRemembered> kept{};  // the same in both, by index in `now`
   for (std::size_t i = 0; i < now.count; ++i) {
@@ -99,11 +100,6 @@ void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) 
                            std::min(e.y2, f.y2)));
     }
   }
-  const Window* topBefore = before.count > 0 ? before.stack[0].window : nullptr;
-  const Window* topNow = now.count > 0 ? now.stack[0].window : nullptr;
-  if (topBefore == topNow) return;
-  if (topNow != nullptr) AddRect(areas, now.stack[0]);
-  if (topBefore != nullptr) AddRect(areas, before.stack[0]);
 }
 
 // The taken masks of the row being looked at, kept for the rows after it

@@ -14,6 +14,7 @@
 
 #include "caret/caret.h"
 #include "controls/bevel.h"
+#include "graphics/bounds.h"
 #include "graphics/lines.h"
 #include "fields/fieldrecords.h"
 #include "graphics/state.h"
@@ -152,7 +153,7 @@ void XorMark(const Window* w, int x1, int y1, int x2, int y2, uint8_t colour) {
     if (colour & (1 << p)) planes |= 0xFFu << (8 * p);
   }
   const ScreenArea a = AreaOfRect(x1, y1, x2, y2);
-  VisibleRows rows = StartVisibleRows(w, x1, x2);
+  VisibleRows rows = StartVisibleRows(w, x1, a.y1, x2, a.y2);
   for (int y = a.y1; y <= a.y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);
@@ -173,7 +174,7 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
   const int y1 = std::max(w->y1 + h->y1, area.y1);
   const int y2 = std::min(w->y1 + h->y2, area.y2);
   if (x1 > x2 || y1 > y2) return;
-  VisibleRows rows = StartVisibleRows(w, x1, x2);
+  VisibleRows rows = StartVisibleRows(w, x1, y1, x2, y2);
   for (int y = y1; y <= y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);
@@ -288,7 +289,7 @@ void DrawLeftLook(const HotSpot* h, const ScreenArea& area) {
     }
     DrawButtonEdges(x1, y1, x2, y2);
     // The look shows only where the button's window does.
-    VisibleRows rows = StartVisibleRows(w, x1, x2);
+    VisibleRows rows = StartVisibleRows(w, x1, look.y1, x2, look.y2);
     for (int y = look.y1; y <= look.y2; ++y) {
       MarkWritten(y);
       const auto& visible = VisibleRow(rows, y);
@@ -323,6 +324,9 @@ void DescribeDifference(uint32_t word, std::string& what) {
 // inversion (a hot-spot under a differing pixel is given its look once
 // before the pixel counts); -1 when the area shows the stack.
 int32_t CompareArea(const ScreenArea& area) {
+  // Only the area is compared: drawing that stays clear of it is left out.
+  DrawingBounds = {static_cast<int16_t>(area.Left()), static_cast<int16_t>(area.y1),
+                   static_cast<int16_t>(area.Right()), static_cast<int16_t>(area.y2), true};
   RepaintArea(area);
   std::array<const HotSpot*, MostLeftLooks> raised{};
   std::size_t raisedCount = 0;
@@ -337,6 +341,7 @@ int32_t CompareArea(const ScreenArea& area) {
     DrawLeftLook(h, area);
     word = FirstDifference(area);
   }
+  DrawingBounds = DrawingBoundsRect{};
   return word;
 }
 
