@@ -1,8 +1,8 @@
 #include "graphics/image.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
+#include <vector>
 
 #include "graphics/adapter.h"
 #include "graphics/bounds.h"
@@ -28,71 +28,21 @@ void WriteWord(uint8_t* p, uint16_t v) {
 // (plane 3) reaches all four, and each later block overwrites those below.
 constexpr std::array<uint8_t, 4> BlockMapMasks = {0x0F, 0x07, 0x03, 0x01};
 
-// A row goes to the adapter in pieces of this many bytes, worked out
-// beforehand; a piece holds a whole row of any button-sized image.
-constexpr uint16_t PieceBytes = 64;
-
-// A row's n data bytes stored with plain writes into screen bytes
-// at .. at + n - 1, each inverted by `invert`: the screen is not read.
-void PutPlainRow(uint16_t at, const uint8_t* in, uint16_t n, uint8_t invert) {
-  std::array<uint8_t, PieceBytes> data{};
-  for (uint32_t k0 = 0; k0 < n; k0 += PieceBytes) {
-    const auto count = static_cast<uint16_t>(std::min<uint32_t>(PieceBytes, n - k0));
-    for (uint16_t k = 0; k < count; ++k) data[k] = static_cast<uint8_t>(in[k0 + k] ^ invert);
-    VgaWriteBytes(static_cast<uint16_t>(at + k0), count, data.data());
-  }
-}
-
-// Screen byte k of a row put at shift s: the data bits the shift brings
-// into it and the Bit Mask that selects them. With B[k] the row's data
-// bytes and W[k] its image mask (FFh, and m for the last byte), both 0
-// beyond either end, it takes the low bits of B[k - 1] and the high bits
-// of B[k].
-struct ShiftedByte {
-  uint8_t data;
-  uint8_t mask;
-};
-
-ShiftedByte ShiftedRowByte(const uint8_t* in, uint16_t n, uint8_t m, unsigned s, uint8_t invert,
-                           uint32_t k) {
+// A row of n bytes src(0) .. src(n - 1) moved s pixels to the right
+// (s = 0..7) into n + 1 bytes, or n when s is 0: byte k takes the low bits
+// of src(k - 1) and the high bits of src(k), with nothing beyond either
+// end. The bytes are fetched one at a time, so nothing past the row (nor
+// past the buffer) is read.
+template <typename Source>
+void ShiftRow(Source src, uint16_t n, unsigned s, uint8_t* out) {
   const unsigned t = 8 - s;
-  // The bytes are fetched one at a time, so nothing past the row's data (nor
-  // past the buffer) is read.
-  auto data = [&](uint32_t j) -> uint8_t { return static_cast<uint8_t>(in[j] ^ invert); };
-  auto mask = [&](uint32_t j) -> uint8_t { return j + 1 < n ? 0xFF : m; };
-  uint8_t prevData = 0;
-  uint8_t prevMask = 0;
-  if (k > 0) {
-    prevData = data(k - 1);
-    prevMask = mask(k - 1);
+  unsigned prev = 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    const unsigned b = src(k);
+    out[k] = static_cast<uint8_t>((prev << t) | (b >> s));
+    prev = b;
   }
-  uint8_t thisData = 0;
-  uint8_t thisMask = 0;
-  if (k < n) {
-    thisData = data(k);
-    thisMask = mask(k);
-  }
-  return {static_cast<uint8_t>((prevData << t) | (thisData >> s)),
-          static_cast<uint8_t>((prevMask << t) | (thisMask >> s))};
-}
-
-// A row put at shift s by read-modify-writes under each byte's own Bit
-// Mask, so that the bits outside it keep the screen's pixels. With a shift
-// the row spills into one more screen byte, whose mask may be 0.
-void PutShiftedRow(uint16_t at, const uint8_t* in, uint16_t n, uint8_t m, unsigned s,
-                   uint8_t invert) {
-  const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
-  std::array<uint8_t, PieceBytes> data{};
-  std::array<uint8_t, PieceBytes> masks{};
-  for (uint32_t k0 = 0; k0 < screenBytes; k0 += PieceBytes) {
-    const auto count = static_cast<uint16_t>(std::min<uint32_t>(PieceBytes, screenBytes - k0));
-    for (uint16_t k = 0; k < count; ++k) {
-      const ShiftedByte b = ShiftedRowByte(in, n, m, s, invert, k0 + k);
-      data[k] = b.data;
-      masks[k] = b.mask;
-    }
-    VgaTouchBytes(static_cast<uint16_t>(at + k0), count, data.data(), masks.data());
-  }
+  if (s != 0) out[n] = static_cast<uint8_t>(prev << t);
 }
 
 }  // namespace
@@ -160,6 +110,22 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   const uint16_t first = WindowOffset(place.segment, place.offset);
   const uint8_t* in = buffer + HeaderBytes;
   const bool aligned = s == 0 && m == 0xFF;
+  // With a shift the row spills into one more screen byte.
+  const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
+
+  // Each row's data bytes B[k] as its screen bytes take them. Unless the
+  // row is put whole bytes as they are, every screen byte is written by a
+  // read-modify-write under the Bit Mask that selects the image's bits in
+  // it, so the bits outside keep the screen's pixels: the image mask W[k]
+  // (FFh, and m for the last byte) shifted as the data is, the same for
+  // every row. A shifted row's last byte carries only the bits that spill
+  // over, and its mask may be 0.
+  std::vector<uint8_t> data(screenBytes);
+  std::vector<uint8_t> masks;
+  if (!aligned) {
+    masks.resize(screenBytes);
+    ShiftRow([n, m](uint32_t k) -> unsigned { return k + 1 < n ? 0xFF : m; }, n, s, masks.data());
+  }
 
   SetGc(GcFunction, static_cast<uint8_t>(mode & 0x18));
   SetGc(GcMode, 0x08);      // write mode 0, read mode 1
@@ -170,10 +136,12 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
     SetSeq(SeqMapMask, mapMask);
     uint16_t row = first;
     for (uint16_t r = 0; r < h; ++r) {
+      ShiftRow([in, invert](uint32_t k) -> unsigned { return in[k] ^ invert; }, n, s, data.data());
       if (aligned) {
-        PutPlainRow(row, in, n, invert);
+        // Plain writes: the screen is not read.
+        VgaWriteBytes(row, n, data.data());
       } else {
-        PutShiftedRow(row, in, n, m, s, invert);
+        VgaTouchBytes(row, screenBytes, data.data(), masks.data());
       }
       row = static_cast<uint16_t>(row + BytesPerRow);
       in += n;

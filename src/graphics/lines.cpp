@@ -8,15 +8,6 @@
 #include "graphics/state.h"
 #include "platform/vga_batch.h"
 
-PixelPlace PixelAddress(int16_t x, int16_t y) {
-  const auto ux = static_cast<uint16_t>(x);
-  PixelPlace place;
-  place.segment = static_cast<uint16_t>(VideoSeg + (PageOffset >> 4));
-  place.offset = static_cast<uint16_t>(static_cast<uint16_t>(y) * BytesPerRow + (ux >> 3));
-  place.shift = static_cast<uint8_t>(7 - (ux & 7));
-  return place;
-}
-
 namespace {
 
 // Every plane takes its bit from Set/Reset, so one write reaches all four.
@@ -114,13 +105,7 @@ void BarRows(int16_t x1, int16_t x2, uint32_t top, uint32_t bottom) {
     at = static_cast<uint16_t>(at + 1);
   }
   SetGc(GcBitMask, 0xFF);
-  if (bytes.whole > 0) {
-    uint16_t row = at;
-    for (uint32_t r = 0; r < rows; ++r) {
-      VgaTouchRun(row, static_cast<uint16_t>(bytes.whole), 0xFF);
-      row = static_cast<uint16_t>(row + BytesPerRow);
-    }
-  }
+  VgaTouchBlock(at, static_cast<uint16_t>(bytes.whole), rows, BytesPerRow, 0xFF);
   if (bytes.rightMask != 0) {
     SetGc(GcBitMask, bytes.rightMask);
     VgaTouchColumn(static_cast<uint16_t>(at + bytes.whole), rows, BytesPerRow, 0xFF);

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "graphics/state.h"
+#include "platform/memory.h"
+
 // Where pixel (x, y) lies: the window segment, the byte offset in every plane
 // and the number of the pixel's bit within that byte.
 struct PixelPlace {
@@ -12,7 +15,15 @@ struct PixelPlace {
   uint16_t offset = 0;
   uint8_t shift = 0;
 };
-PixelPlace PixelAddress(int16_t x, int16_t y);
+// Inline: every line, row of a bar, character and image starts here.
+inline PixelPlace PixelAddress(int16_t x, int16_t y) {
+  const auto ux = static_cast<uint16_t>(x);
+  PixelPlace place;
+  place.segment = static_cast<uint16_t>(VideoSeg + (PageOffset >> 4));
+  place.offset = static_cast<uint16_t>(static_cast<uint16_t>(y) * BytesPerRow + (ux >> 3));
+  place.shift = static_cast<uint8_t>(7 - (ux & 7));
+  return place;
+}
 
 // A horizontal or vertical line, both ends inclusive, combined with the screen
 // by WriteMode. A sloped line draws nothing.

@@ -1,7 +1,5 @@
 #include "graphics/text.h"
 
-#include <array>
-
 #include "graphics/adapter.h"
 #include "graphics/bounds.h"
 #include "graphics/lines.h"
@@ -15,18 +13,46 @@ uint16_t CharHeight() {
 
 namespace {
 
-// Glyphs up to this many rows are drawn as columns; a taller font table
+// Glyphs up to this many rows are drawn in one batch; a taller font table
 // than any the BIOS sets up goes row by row.
-constexpr uint16_t MaxColumnRows = 32;
+constexpr uint16_t MaxBatchRows = 32;
+
+// Where the glyphs are: the graphics character table that interrupt vector
+// 43h points at, and the rows of a character. Neither lies in the adapter's
+// window, so drawing cannot change them, and a string reads them once.
+struct TextFont {
+  FarPtr table;
+  uint16_t height = 0;
+};
+
+TextFont CurrentFont() {
+  return {GetDataVector(FontVector), CharHeight()};
+}
+
+// Write mode 2 spreads each bit of the colour over its plane, so one write
+// reaches all four planes; read mode 1 with no colour cared about makes
+// every read a plain latch load.
+void BeginText() {
+  SetGc(GcMode, 0x0A);
+  SetGc(GcFunction, static_cast<uint8_t>(WriteMode));
+  SetGc(GcDontCare, 0x00);
+}
+
+void EndText() {
+  SetGc(GcBitMask, 0xFF);
+  SetGc(GcMode, 0x00);
+  SetGc(GcFunction, 0x00);
+  SetGc(GcDontCare, 0x0F);
+}
 
 // The glyph's rows one by one, as the adapter takes them: the font byte is
 // read for each row, which matters only when the table lies where reading
 // it is not plain memory (the adapter's window, whose reads load the
 // latches).
-void GlyphRowByRow(uint16_t at, unsigned s, FarPtr font, uint16_t glyph, uint16_t height,
+void GlyphRowByRow(uint16_t at, unsigned s, FarPtr table, uint16_t glyph, uint16_t height,
                    uint8_t value) {
   for (uint16_t i = 0; i < height; ++i) {
-    const uint8_t bits = PeekB(font.segment, glyph);
+    const uint8_t bits = PeekB(table.segment, glyph);
     if (s == 0) {
       SetGc(GcBitMask, bits);
       Touch(at, value);
@@ -43,73 +69,62 @@ void GlyphRowByRow(uint16_t at, unsigned s, FarPtr font, uint16_t glyph, uint16_
   }
 }
 
-// The glyph's rows as one column of bytes, or two when it is not
-// byte-aligned, each byte under its own row's Bit Mask. A left byte and a
-// right byte are never the same byte (with an even number of bytes to a row
-// they lie an odd distance apart), so
-// drawing the left column before the right one changes the same pixels as
-// going row by row, and the right column's last byte, read last, leaves the
-// latches and the Bit Mask as the row-by-row order would.
-void GlyphColumns(uint16_t at, unsigned s, const uint8_t* rows, uint16_t height, uint8_t value) {
-  if (s == 0) {
-    VgaTouchMaskedColumn(at, height, BytesPerRow, rows, value);
+// Character c's glyph with its top-left at (x, y), under the registers
+// BeginText sets. Each glyph row is one screen byte, or two when the glyph
+// is not byte-aligned, under the row's bits as the Bit Mask: a column of
+// the screen, read from the font table in one go.
+void DrawGlyph(const TextFont& font, uint16_t c, int16_t x, int16_t y, uint8_t value) {
+  const uint16_t height = font.height;
+  // The glyph's start is an 8 by 8 bit product of the low bytes.
+  const auto glyphStart =
+      static_cast<uint16_t>(static_cast<uint8_t>(c) * static_cast<uint8_t>(height));
+  const auto glyph = static_cast<uint16_t>(font.table.offset + glyphStart);
+  const unsigned s = static_cast<uint16_t>(x) & 7;
+  const PixelPlace place = PixelAddress(x, y);
+  const uint16_t at = WindowOffset(place.segment, place.offset);
+  const uint8_t* rows =
+      height <= MaxBatchRows ? PlainBytes(font.table.segment, glyph, height) : nullptr;
+  if (rows == nullptr) {
+    GlyphRowByRow(at, s, font.table, glyph, height, value);
     return;
   }
-  std::array<uint8_t, MaxColumnRows> left{};
-  std::array<uint8_t, MaxColumnRows> right{};
-  for (uint16_t i = 0; i < height; ++i) {
-    left[i] = static_cast<uint8_t>(rows[i] >> s);
-    right[i] = static_cast<uint8_t>(rows[i] << (8 - s));
-  }
-  VgaTouchMaskedColumn(at, height, BytesPerRow, left.data(), value);
-  VgaTouchMaskedColumn(static_cast<uint16_t>(at + 1), height, BytesPerRow, right.data(), value);
+  VgaTouchMaskedColumn(at, height, BytesPerRow, rows, s, value);
+}
+
+// Whether a glyph at (x, y) may be left out (bounds.h).
+bool GlyphOutside(const TextFont& font, int16_t x, int16_t y) {
+  return OutsideDrawingBounds(x, y, static_cast<int16_t>(x + 7),
+                              static_cast<int16_t>(y + font.height - 1));
 }
 
 }  // namespace
 
 void DrawChar(uint16_t c, int16_t x, int16_t y, uint16_t colour) {
-  const uint16_t height = CharHeight();
-  if (OutsideDrawingBounds(x, y, static_cast<int16_t>(x + 7), static_cast<int16_t>(y + height - 1))) {
-    return;
-  }
-  // Interrupt vector 43h points at the graphics character table.
-  const FarPtr font = GetDataVector(FontVector);
-  // The glyph's start is an 8 by 8 bit product of the low bytes.
-  const auto glyphStart =
-      static_cast<uint16_t>(static_cast<uint8_t>(c) * static_cast<uint8_t>(height));
-  const auto glyph = static_cast<uint16_t>(font.offset + glyphStart);
-
-  // Write mode 2 spreads each bit of the colour over its plane, so one write
-  // reaches all four planes; read mode 1 with no colour cared about makes
-  // every read a plain latch load.
-  SetGc(GcMode, 0x0A);
-  SetGc(GcFunction, static_cast<uint8_t>(WriteMode));
-  SetGc(GcDontCare, 0x00);
-
-  const unsigned s = static_cast<uint16_t>(x) & 7;
-  const PixelPlace place = PixelAddress(x, y);
-  const uint16_t at = WindowOffset(place.segment, place.offset);
-  const auto value = static_cast<uint8_t>(colour);
-  const bool columns = height <= MaxColumnRows && BytesPerRow % 2 == 0;
-  const uint8_t* rows = columns ? PlainBytes(font.segment, glyph, height) : nullptr;
-  if (rows != nullptr) {
-    GlyphColumns(at, s, rows, height, value);
-  } else {
-    GlyphRowByRow(at, s, font, glyph, height, value);
-  }
-
-  SetGc(GcBitMask, 0xFF);
-  SetGc(GcMode, 0x00);
-  SetGc(GcFunction, 0x00);
-  SetGc(GcDontCare, 0x0F);
+  const TextFont font = CurrentFont();
+  if (GlyphOutside(font, x, y)) return;
+  BeginText();
+  DrawGlyph(font, c, x, y, static_cast<uint8_t>(colour));
+  EndText();
 }
 
 void OutTextXY(int16_t x, int16_t y, std::string_view text) {
+  // An empty string draws nothing and leaves the registers alone.
+  if (text.empty()) return;
+  // Each character is drawn as DrawChar draws it. The registers it sets and
+  // puts back are the same for all of them, so they are set once for the
+  // string: only the pixels are seen, and they are the same. A string that
+  // may be left out whole writes no register, as its characters would not.
+  const TextFont font = CurrentFont();
+  const auto right = static_cast<int16_t>(x + 8 * static_cast<int32_t>(text.size()) - 1);
+  if (OutsideDrawingBounds(x, y, right, static_cast<int16_t>(y + font.height - 1))) return;
+  BeginText();
   // Every character advances exactly 8 pixels; nothing is measured or wrapped.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto cx = static_cast<int16_t>(x + 8 * i);
-    DrawChar(static_cast<uint8_t>(text[i]), cx, y, DrawColor);
+    if (GlyphOutside(font, cx, y)) continue;
+    DrawGlyph(font, static_cast<uint8_t>(text[i]), cx, y, static_cast<uint8_t>(DrawColor));
   }
+  EndText();
 }
 
 uint16_t TextWidth(std::string_view text) {

@@ -223,43 +223,40 @@ struct WriteData {
   uint32_t mask;
 };
 
-inline WriteData DataFor(uint8_t value, uint32_t bitMask32) {
-  switch (Vga.writeMode) {
-    case 1:
-      return {0, 0};
-    case 2:
-      // Bit p of the value fills plane p's byte.
-      return {PlaneBits(value), bitMask32};
-    case 3:
-      // The rotated value, ANDed with the Bit Mask, selects which pixels
-      // take the Set/Reset colour.
-      return {Vga.setReset32,
-              bitMask32 & (uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u)};
-    default: {
-      const uint32_t v = uint32_t{RotateRight(value, Vga.rotateCount)} * 0x01010101u;
-      return {(v & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32), bitMask32};
-    }
+// The registers besides the Bit Mask that a write's data comes from, taken
+// once by a batch that writes many values.
+struct WriteSource {
+  uint32_t setReset32;
+  uint32_t enableSetReset32;
+  uint8_t rotateCount;
+};
+
+inline WriteSource CurrentWriteSource() {
+  return {Vga.setReset32, Vga.enableSetReset32, Vga.rotateCount};
+}
+
+template <uint8_t Mode>
+inline WriteData DataIn(const WriteSource& r, uint8_t value, uint32_t bitMask32) {
+  if constexpr (Mode == 1) {
+    return {0, 0};
+  } else if constexpr (Mode == 2) {
+    // Bit p of the value fills plane p's byte.
+    return {PlaneBits(value), bitMask32};
+  } else if constexpr (Mode == 3) {
+    // The rotated value, ANDed with the Bit Mask, selects which pixels
+    // take the Set/Reset colour.
+    return {r.setReset32, bitMask32 & (uint32_t{RotateRight(value, r.rotateCount)} * 0x01010101u)};
+  } else {
+    const uint32_t v = uint32_t{RotateRight(value, r.rotateCount)} * 0x01010101u;
+    return {(v & ~r.enableSetReset32) | (r.setReset32 & r.enableSetReset32), bitMask32};
   }
 }
 
-inline WriteData DataFor(uint8_t value) {
-  return DataFor(value, Vga.bitMask32);
-}
-
-// The plane word a read-modify-write leaves: the function's result in the
-// bits w lets through, the latches elsewhere, and the old word in the
-// planes the Map Mask leaves out.
-template <uint8_t Function>
-inline uint32_t Stored(uint32_t old, uint32_t latch, WriteData w, uint32_t mapMask) {
-  const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
-  return (old & ~mapMask) | (result & mapMask);
-}
-
-// Calls body with the current function as a compile-time constant, so that
-// a batch's loop carries no switch.
+// Calls body with a two-bit register field (0..3) as a compile-time
+// constant, so that a batch's loop carries no switch.
 template <typename Body>
-inline void WithFunction(Body body) {
-  switch (Vga.function) {
+inline void WithConstant(uint8_t field, Body body) {
+  switch (field) {
     case 1:
       body(std::integral_constant<uint8_t, 1>{});
       break;
@@ -275,6 +272,47 @@ inline void WithFunction(Body body) {
   }
 }
 
+template <typename Body>
+inline void WithWriteMode(Body body) {
+  WithConstant(Vga.writeMode, body);
+}
+
+template <typename Body>
+inline void WithFunction(Body body) {
+  WithConstant(Vga.function, body);
+}
+
+inline WriteData DataFor(uint8_t value, uint32_t bitMask32) {
+  WriteData w{};
+  WithWriteMode([&](auto mode) { w = DataIn<mode()>(CurrentWriteSource(), value, bitMask32); });
+  return w;
+}
+
+inline WriteData DataFor(uint8_t value) {
+  return DataFor(value, Vga.bitMask32);
+}
+
+// The plane word a read-modify-write leaves: the function's result in the
+// bits w lets through, the latches elsewhere, and the old word in the
+// planes the Map Mask leaves out.
+template <uint8_t Function>
+inline uint32_t Stored(uint32_t old, uint32_t latch, WriteData w, uint32_t mapMask) {
+  const uint32_t result = (Combine<Function>(w.data, latch) & w.mask) | (latch & ~w.mask);
+  return (old & ~mapMask) | (result & mapMask);
+}
+
+// The same for a read-modify-write, whose latches are the word's own old
+// contents: only the bits in `bits` (the write's mask within the Map Mask)
+// change, to the function of the data and their old value. In this form
+// each function costs one or two operations a word.
+template <uint8_t Function, typename Word>
+inline Word Touched(Word old, Word data, Word bits) {
+  if constexpr (Function == 1) return old & (data | ~bits);
+  if constexpr (Function == 2) return old | (data & bits);
+  if constexpr (Function == 3) return old ^ (data & bits);
+  return (old & ~bits) | (data & bits);
+}
+
 // count read-modify-writes of consecutive plane words, all with the same data.
 template <uint8_t Function>
 inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, uint32_t mapMask) {
@@ -284,7 +322,8 @@ inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, 
     std::fill_n(words, count, w.data);
     return;
   }
-  for (uint32_t k = 0; k < count; ++k) words[k] = Stored<Function>(words[k], words[k], w, mapMask);
+  const uint32_t bits = w.mask & mapMask;
+  for (uint32_t k = 0; k < count; ++k) words[k] = Touched<Function>(words[k], w.data, bits);
 }
 
 template <uint8_t Function>

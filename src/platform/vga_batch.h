@@ -11,14 +11,41 @@
 // order, so one that reaches a byte twice sees its own earlier write.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/vga.h"
 
 namespace vga_detail {
 
-inline void MarkRow(uint16_t offset) {
-  Vga.rowLook[offset / VgaBytesPerRow] = Vga.look;
+// Notes the rows reached by `count` stretches of `width` bytes (width >= 1)
+// at offset, offset + stride, ... A column one row's bytes apart that stays
+// inside the window reaches every row from its first byte's to its last
+// byte's, which is one fill; any other is noted stretch by stretch.
+inline void MarkColumn(uint16_t offset, uint32_t count, uint16_t stride, uint32_t width) {
+  const uint64_t lastByte = offset + uint64_t{count - 1} * stride + width - 1;
+  if (stride == VgaBytesPerRow && lastByte < VgaPlaneBytes) {
+    std::fill(Vga.rowLook.begin() + offset / VgaBytesPerRow,
+              Vga.rowLook.begin() + static_cast<std::ptrdiff_t>(lastByte / VgaBytesPerRow) + 1,
+              Vga.look);
+    return;
+  }
+  uint16_t at = offset;
+  for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
+    MarkRows(at, width);
+  }
+}
+
+// Notes the rows of `count` consecutive bytes from offset; a run as long as
+// the window reaches them all.
+inline void MarkBytes(uint16_t offset, uint32_t count) {
+  if (count >= VgaPlaneBytes) {
+    VgaMarkAllRows();
+    return;
+  }
+  MarkRows(offset, count);
 }
 
 }  // namespace vga_detail
@@ -33,88 +60,176 @@ inline void VgaTouchColumn(uint16_t offset, uint32_t count, uint16_t stride, uin
   ++VgaFrameSerial;
   const WriteData w = DataFor(value);
   const uint32_t mapMask = Vga.mapMask32;
+  const bool wraps = offset + uint64_t{count - 1} * stride >= VgaPlaneBytes;
+  const uint32_t bits = w.mask & mapMask;
   WithFunction([&](auto function) {
-    uint16_t at = offset;
     uint32_t old = 0;
-    for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
-      old = Vga.planes[at];
-      Vga.planes[at] = Stored<function()>(old, old, w, mapMask);
-      MarkRow(at);
+    if (!wraps) {
+      // A column that stays inside the window: a walk over plane words.
+      uint32_t* word = &Vga.planes[offset];
+      for (uint32_t k = 0; k < count; ++k, word += stride) {
+        old = *word;
+        *word = Touched<function()>(old, w.data, bits);
+      }
+    } else {
+      uint16_t at = offset;
+      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
+        old = Vga.planes[at];
+        Vga.planes[at] = Touched<function()>(old, w.data, bits);
+      }
     }
     Vga.latch = old;
   });
+  MarkColumn(offset, count, stride, 1);
 }
 
-// The same column with the Bit Mask set to masks[k] before the k-th
-// read-modify-write: the rows of a glyph. The Bit Mask ends as the last
-// row's, as if it had been written.
-inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t count, uint16_t stride,
-                                 const uint8_t* masks, uint8_t value) {
+// `rows` runs of `width` read-modify-writes of `value`, the runs `stride`
+// bytes apart, under one register state: the whole bytes of a bar's rows.
+// Each run is what VgaTouchRun does, and the latches end holding the last
+// run's last byte.
+inline void VgaTouchBlock(uint16_t offset, uint16_t width, uint32_t rows, uint16_t stride,
+                          uint8_t value) {
   using namespace vga_detail;
-  if (count == 0) return;
+  if (width == 0 || rows == 0) return;
+  ++VgaFrameSerial;
+  const WriteData w = DataFor(value);
+  const uint32_t mapMask = Vga.mapMask32;
+  const uint64_t lastByte = offset + uint64_t{rows - 1} * stride + width - 1;
+  WithFunction([&](auto function) {
+    // Runs may overlap when they are wider than their distance, so the last
+    // byte's latches are taken just before the last run.
+    if (lastByte < VgaPlaneBytes) {
+      // Nothing wraps: each run is a stretch of plane words.
+      uint32_t* run = &Vga.planes[offset];
+      for (uint32_t r = 1; r < rows; ++r, run += stride) {
+        TouchWords<function()>(run, width, w, mapMask);
+      }
+      Vga.latch = run[width - 1];
+      TouchWords<function()>(run, width, w, mapMask);
+      return;
+    }
+    uint16_t at = offset;
+    for (uint32_t r = 1; r < rows; ++r, at = static_cast<uint16_t>(at + stride)) {
+      TouchRun<function()>(at, width, w, mapMask);
+    }
+    Vga.latch = Vga.planes[static_cast<uint16_t>(at + width - 1)];
+    TouchRun<function()>(at, width, w, mapMask);
+  });
+  MarkColumn(offset, rows, stride, width);
+}
+
+// `rows` read-modify-writes of `value` down a column from offset, `stride`
+// bytes apart, the Bit Mask set to bits[k] before the k-th: the rows of a
+// glyph. With a shift s (1..7) the column is two bytes wide: row k's bits
+// go s pixels to the right, byte offset + k * stride taking bits[k] >> s
+// and the byte after it the bits shifted out, each under its own Bit Mask,
+// left byte first. The Bit Mask ends as the last write's, as if it had
+// been written.
+inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride,
+                                 const uint8_t* bits, unsigned shift, uint8_t value) {
+  using namespace vga_detail;
+  if (rows == 0) return;
   ++VgaFrameSerial;
   // Every write mode narrows the bits a write may change by the Bit Mask
   // alone, so the data is worked out once with every bit let through.
   const WriteData open = DataFor(value, ~0u);
   const uint32_t mapMask = Vga.mapMask32;
+  const uint32_t width = shift == 0 ? 1 : 2;
+  const bool wraps = offset + uint64_t{rows - 1} * stride + width - 1 >= VgaPlaneBytes;
+  auto spread = [](unsigned mask) { return (mask & 0xFFu) * 0x01010101u; };
   WithFunction([&](auto function) {
-    uint16_t at = offset;
+    auto touch = [&](uint16_t at, unsigned mask) {
+      const uint32_t old = Vga.planes[at];
+      Vga.planes[at] = Touched<function()>(old, open.data, open.mask & mapMask & spread(mask));
+      return old;
+    };
     uint32_t old = 0;
-    for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
-      const WriteData w{open.data, open.mask & (uint32_t{masks[k]} * 0x01010101u)};
-      old = Vga.planes[at];
-      Vga.planes[at] = Stored<function()>(old, old, w, mapMask);
-      MarkRow(at);
+    if (shift != 0 && !wraps) {
+      // The two bytes of a row are neighbouring plane words, taken as one
+      // 64-bit word: on this little-endian host the left byte is its low
+      // half and the right byte its high half.
+      const uint64_t data = open.data * 0x100000001ull;
+      const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
+      uint32_t* word = &Vga.planes[offset];
+      for (uint32_t k = 0; k < rows; ++k, word += stride) {
+        const uint64_t mask =
+            (spread(bits[k] >> shift) | uint64_t{spread(bits[k] << (8 - shift))} << 32) & allowed;
+        uint64_t pair = 0;
+        std::memcpy(&pair, word, sizeof pair);
+        old = static_cast<uint32_t>(pair >> 32);
+        pair = Touched<function(), uint64_t>(pair, data, mask);
+        std::memcpy(word, &pair, sizeof pair);
+      }
+    } else {
+      uint16_t at = offset;
+      for (uint32_t k = 0; k < rows; ++k, at = static_cast<uint16_t>(at + stride)) {
+        if (shift == 0) {
+          old = touch(at, bits[k]);
+        } else {
+          touch(at, bits[k] >> shift);
+          old = touch(static_cast<uint16_t>(at + 1), bits[k] << (8 - shift));
+        }
+      }
     }
     Vga.latch = old;
   });
-  WriteGraphicsController(0x08, masks[count - 1]);
+  MarkColumn(offset, rows, stride, width);
+  const unsigned last = bits[rows - 1];
+  WriteGraphicsController(0x08, static_cast<uint8_t>(shift == 0 ? last : last << (8 - shift)));
 }
 
 // `count` read-modify-writes of consecutive bytes from offset, byte k
 // getting values[k] under the Bit Mask masks[k]: the row of an image put
 // at a shift. The Bit Mask ends as the last byte's.
-inline void VgaTouchBytes(uint16_t offset, uint16_t count, const uint8_t* values,
+inline void VgaTouchBytes(uint16_t offset, uint32_t count, const uint8_t* values,
                           const uint8_t* masks) {
   using namespace vga_detail;
   if (count == 0) return;
   ++VgaFrameSerial;
+  const WriteSource source = CurrentWriteSource();
   const uint32_t mapMask = Vga.mapMask32;
-  WithFunction([&](auto function) {
-    uint16_t at = offset;
-    uint32_t old = 0;
-    for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-      const WriteData w = DataFor(values[k], uint32_t{masks[k]} * 0x01010101u);
-      old = Vga.planes[at];
-      Vga.planes[at] = Stored<function()>(old, old, w, mapMask);
-    }
-    Vga.latch = old;
+  WithWriteMode([&](auto mode) {
+    WithFunction([&](auto function) {
+      uint16_t at = offset;
+      uint32_t old = 0;
+      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
+        const WriteData w = DataIn<mode()>(source, values[k], uint32_t{masks[k]} * 0x01010101u);
+        old = Vga.planes[at];
+        Vga.planes[at] = Touched<function()>(old, w.data, w.mask & mapMask);
+      }
+      Vga.latch = old;
+    });
   });
-  MarkRows(offset, count);
+  MarkBytes(offset, count);
   WriteGraphicsController(0x08, masks[count - 1]);
 }
 
 // `count` plain processor writes of values[k] to consecutive bytes from
 // offset, without reads: every byte is combined with the latches as they
 // stand, which the batch leaves alone.
-inline void VgaWriteBytes(uint16_t offset, uint16_t count, const uint8_t* values) {
+inline void VgaWriteBytes(uint16_t offset, uint32_t count, const uint8_t* values) {
   using namespace vga_detail;
   if (count == 0) return;
   ++VgaFrameSerial;
+  const WriteSource source = CurrentWriteSource();
+  const uint32_t bitMask = Vga.bitMask32;
   const uint32_t mapMask = Vga.mapMask32;
   const uint32_t latch = Vga.latch;
-  WithFunction([&](auto function) {
-    uint16_t at = offset;
-    for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-      Vga.planes[at] = Stored<function()>(Vga.planes[at], latch, DataFor(values[k]), mapMask);
-    }
+  WithWriteMode([&](auto mode) {
+    WithFunction([&](auto function) {
+      uint16_t at = offset;
+      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
+        const WriteData w = DataIn<mode()>(source, values[k], bitMask);
+        Vga.planes[at] = Stored<function()>(Vga.planes[at], latch, w, mapMask);
+      }
+    });
   });
-  MarkRows(offset, count);
+  MarkBytes(offset, count);
 }
 
 // `count` processor reads of consecutive bytes from offset into out, each
 // what VgaRead returns; the latches end holding the last byte's.
-inline void VgaReadBytes(uint16_t offset, uint16_t count, uint8_t* out) {
+inline void VgaReadBytes(uint16_t offset, uint32_t count, uint8_t* out) {
   if (count == 0) return;
   uint16_t at = offset;
   if (Vga.readMode != 0) {

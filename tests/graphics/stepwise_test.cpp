@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -291,6 +292,30 @@ TEST_P(StepwiseTest, CharactersLeaveTheAdapterAsTheStepsDo) {
                  << "character " << c << " at (" << x << ", " << y << ") write mode " << WriteMode);
     ExpectSameAsSteps([&] { DrawChar(c, x, y, colour); },
                       [&] { stepwise::DrawChar(c, x, y, colour); });
+    if (HasFailure()) return;
+  }
+}
+
+// A string is its characters drawn one by one, whatever the layer sets up
+// once for all of them.
+TEST_P(StepwiseTest, TextLeavesTheAdapterAsItsCharactersDrawnOneByOne) {
+  for (int i = 0; i < 100; ++i) {
+    WriteMode = PickWriteMode();
+    SetColor(static_cast<uint16_t>(Pick(0, 15)));
+    std::string text(static_cast<std::size_t>(Pick(0, 12)), ' ');
+    for (char& c : text) c = static_cast<char>(Pick(0, 255));
+    const auto x = static_cast<int16_t>(Pick(0, 639 - 8 * static_cast<int>(text.size())));
+    const int16_t y = PickRow(16);
+    SCOPED_TRACE(testing::Message() << text.size() << " characters at (" << x << ", " << y
+                                    << ") write mode " << WriteMode);
+    ExpectSameAsSteps([&] { OutTextXY(x, y, text); },
+                      [&] {
+                        for (std::size_t k = 0; k < text.size(); ++k) {
+                          stepwise::DrawChar(static_cast<uint8_t>(text[k]),
+                                             static_cast<int16_t>(x + 8 * k), y, DrawColor);
+                        }
+                      },
+                      !text.empty());
     if (HasFailure()) return;
   }
 }

@@ -53,9 +53,9 @@ struct Place {
 
 const std::vector<Place>& Places() {
   static const std::vector<Place> places = {
-      {100, 79, 1},      {0xFFF0, 40, 1},   {5, 0, 1},     {0xFFFF, 1, 1},
-      {100, 16, 80},     {65500, 14, 80},   {640, 1, 80},  {70, 0, 80},
-      {60000, 10000, 1}, {65000, 5000, 80}, {7, 70, 1024}, {123, 5, 0},
+      {100, 79, 1},      {0xFFF0, 40, 1}, {5, 0, 1},   {0xFFFF, 1, 1},    {100, 16, 80},
+      {65500, 14, 80},   {640, 1, 80},    {70, 0, 80}, {60000, 10000, 1}, {3, 70000, 1},
+      {65000, 5000, 80}, {7, 70, 1024},   {123, 5, 0},
   };
   return places;
 }
@@ -64,7 +64,8 @@ const std::vector<Place>& Places() {
 // the same values and masks (one of each per access).
 struct Batch {
   const char* name;
-  bool columns;  // takes any stride; the others run along consecutive bytes
+  bool columns;      // takes any stride; the others run along consecutive bytes
+  uint32_t longest;  // the most accesses it is given, to keep the test quick
   std::function<void(const Place&, const std::vector<uint8_t>&, const std::vector<uint8_t>&)> batch,
       oneByOne;
 };
@@ -75,10 +76,48 @@ uint16_t At(const Place& p, uint32_t k) {
 
 std::vector<uint8_t> ReadBack;
 
+// Runs of `width` bytes, one at each place of the column, all under one
+// Bit Mask or each byte under its own.
+Batch Block(const char* name, uint16_t width) {
+  using Bytes = std::vector<uint8_t>;
+  return {name, true, 10000,
+          [width](const Place& p, const Bytes& v, const Bytes&) {
+            VgaTouchBlock(p.offset, width, p.count, p.stride, v[0]);
+          },
+          [width](const Place& p, const Bytes& v, const Bytes&) {
+            for (uint32_t k = 0; k < p.count; ++k) {
+              for (uint16_t j = 0; j < width; ++j) {
+                VgaRead(static_cast<uint16_t>(At(p, k) + j));
+                VgaWrite(static_cast<uint16_t>(At(p, k) + j), v[0]);
+              }
+            }
+          }};
+}
+
+// A column of glyph rows at shift s, one byte wide or two.
+Batch MaskedColumn(const char* name, unsigned s) {
+  using Bytes = std::vector<uint8_t>;
+  return {name, true, 10000,
+          [s](const Place& p, const Bytes& v, const Bytes& m) {
+            VgaTouchMaskedColumn(p.offset, p.count, p.stride, m.data(), s, v[0]);
+          },
+          [s](const Place& p, const Bytes& v, const Bytes& m) {
+            for (uint32_t k = 0; k < p.count; ++k) {
+              Gc(8, static_cast<uint8_t>(m[k] >> s));
+              VgaRead(At(p, k));
+              VgaWrite(At(p, k), v[0]);
+              if (s == 0) continue;
+              Gc(8, static_cast<uint8_t>(m[k] << (8 - s)));
+              VgaRead(static_cast<uint16_t>(At(p, k) + 1));
+              VgaWrite(static_cast<uint16_t>(At(p, k) + 1), v[0]);
+            }
+          }};
+}
+
 const std::vector<Batch>& Batches() {
   using Bytes = std::vector<uint8_t>;
   static const std::vector<Batch> batches = {
-      {"VgaTouchRun", false,
+      {"VgaTouchRun", false, 0xFFFF,
        [](const Place& p, const Bytes& v, const Bytes&) {
          VgaTouchRun(p.offset, static_cast<uint16_t>(p.count), v[0]);
        },
@@ -88,7 +127,7 @@ const std::vector<Batch>& Batches() {
            VgaWrite(At(p, k), v[0]);
          }
        }},
-      {"VgaTouchColumn", true,
+      {"VgaTouchColumn", true, 0x20000,
        [](const Place& p, const Bytes& v, const Bytes&) {
          VgaTouchColumn(p.offset, p.count, p.stride, v[0]);
        },
@@ -98,20 +137,15 @@ const std::vector<Batch>& Batches() {
            VgaWrite(At(p, k), v[0]);
          }
        }},
-      {"VgaTouchMaskedColumn", true,
+      Block("VgaTouchBlock 1 wide", 1),
+      Block("VgaTouchBlock 7 wide", 7),
+      Block("VgaTouchBlock wider than a row", 100),
+      MaskedColumn("VgaTouchMaskedColumn", 0),
+      MaskedColumn("VgaTouchMaskedColumn shifted by 3", 3),
+      MaskedColumn("VgaTouchMaskedColumn shifted by 7", 7),
+      {"VgaTouchBytes", false, 0x20000,
        [](const Place& p, const Bytes& v, const Bytes& m) {
-         VgaTouchMaskedColumn(p.offset, p.count, p.stride, m.data(), v[0]);
-       },
-       [](const Place& p, const Bytes& v, const Bytes& m) {
-         for (uint32_t k = 0; k < p.count; ++k) {
-           Gc(8, m[k]);
-           VgaRead(At(p, k));
-           VgaWrite(At(p, k), v[0]);
-         }
-       }},
-      {"VgaTouchBytes", false,
-       [](const Place& p, const Bytes& v, const Bytes& m) {
-         VgaTouchBytes(p.offset, static_cast<uint16_t>(p.count), v.data(), m.data());
+         VgaTouchBytes(p.offset, p.count, v.data(), m.data());
        },
        [](const Place& p, const Bytes& v, const Bytes& m) {
          for (uint32_t k = 0; k < p.count; ++k) {
@@ -120,17 +154,17 @@ const std::vector<Batch>& Batches() {
            VgaWrite(At(p, k), v[k]);
          }
        }},
-      {"VgaWriteBytes", false,
+      {"VgaWriteBytes", false, 0x20000,
        [](const Place& p, const Bytes& v, const Bytes&) {
-         VgaWriteBytes(p.offset, static_cast<uint16_t>(p.count), v.data());
+         VgaWriteBytes(p.offset, p.count, v.data());
        },
        [](const Place& p, const Bytes& v, const Bytes&) {
          for (uint32_t k = 0; k < p.count; ++k) VgaWrite(At(p, k), v[k]);
        }},
-      {"VgaReadBytes", false,
+      {"VgaReadBytes", false, 0x20000,
        [](const Place& p, const Bytes&, const Bytes&) {
          ReadBack.assign(p.count, 0);
-         VgaReadBytes(p.offset, static_cast<uint16_t>(p.count), ReadBack.data());
+         VgaReadBytes(p.offset, p.count, ReadBack.data());
        },
        [](const Place& p, const Bytes&, const Bytes&) {
          ReadBack.assign(p.count, 0);
@@ -147,6 +181,7 @@ TEST_F(VgaBatchTest, BatchesLeaveTheAdapterAsTheirSingleAccessesDo) {
     for (const Place& place : Places()) {
       for (const Batch& batch : Batches()) {
         if (!batch.columns && place.stride != 1) continue;
+        if (place.count > batch.longest) continue;
         SCOPED_TRACE(testing::Message()
                      << batch.name << ", " << state.what << ", offset " << place.offset << " count "
                      << place.count << " stride " << place.stride);
@@ -155,10 +190,13 @@ TEST_F(VgaBatchTest, BatchesLeaveTheAdapterAsTheirSingleAccessesDo) {
         Vga.latch = static_cast<uint32_t>(random());
         Program(state.regs);
         VgaBeginLook();
+        // Masks for the widest runs; a plain generator fills them quickly.
         std::vector<uint8_t> values(place.count + 1);
-        std::vector<uint8_t> masks(place.count + 1);
+        std::vector<uint8_t> masks(100 * place.count + 1);
+        uint32_t fill = static_cast<uint32_t>(random());
         for (auto& v : values) v = byte();
-        for (auto& m : masks) m = byte();
+        for (auto& m : masks)
+          m = static_cast<uint8_t>((fill = fill * 1664525u + 1013904223u) >> 24);
         const VgaState start = Vga;
 
         const uint32_t serial = VgaFrameSerial;
