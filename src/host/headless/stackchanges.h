@@ -4,18 +4,32 @@
 #pragma once
 
 #include "host/headless/screenareas.h"
+#include "platform/vga.h"
+
+// The adapter as the program left it, kept aside while a check repaints into
+// the real one: its planes are the screen the check compares against, and
+// between checks the screen as the last check that held saw it.
+extern VgaState Kept;
 
 // Where the screen or the stack changed since the last check that held.
 // False when there is nothing to go by (no check has held since the last
-// reset or failure, or the stack is too tall to remember): then the whole
-// screen is to be compared.
+// failure, or the stack is too tall to remember): then the whole screen is
+// to be compared.
 bool ChangedSinceHeld(ScreenAreas& areas);
 
-// The check held: the stack and screen as they are now become what later
-// checks compare against. With `everyRow` all of the screen is taken, not
-// only the rows written since the last check that held (after a check that
-// had nothing to go by). Ends the adapter's current look and returns it.
-uint64_t RememberHeld(bool everyRow);
+// Kept becomes the adapter as it is now, copying only the rows written
+// since it last was.
+void KeepTheAdapter();
 
-// The check did not hold, or could not tell: the next compares everything.
+// The adapter back as Kept holds it: the rows written after the look
+// `checkLook` (every write of the check), and everything but the planes.
+void PutBackTheAdapter(uint64_t checkLook);
+
+// The check held: the stack and screen as they are now become what later
+// checks go by. `planesKept`: Kept already has the adapter's planes (the
+// check kept the adapter and put it back).
+void RememberHeld(bool planesKept);
+
+// The check did not hold: the next one compares everything. Kept has the
+// adapter's planes (the check kept the adapter and put it back).
 void ForgetHeld();
