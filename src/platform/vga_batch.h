@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,22 @@ inline void MarkBytes(uint16_t offset, uint32_t count) {
   MarkRows(offset, count);
 }
 
+// For each shift s (1..7) and row of glyph bits g: the Bit Masks of the two
+// bytes a screen row takes them into, g >> s and the bits shifted out, each
+// spread over the four planes, as one 64-bit word of two plane words (the
+// left byte's in the low half on this little-endian host).
+inline constexpr auto ShiftedMaskPairs = [] {
+  std::array<std::array<uint64_t, 256>, 8> pairs{};
+  for (unsigned s = 1; s < 8; ++s) {
+    for (unsigned g = 0; g < 256; ++g) {
+      const uint64_t left = ((g >> s) & 0xFFu) * 0x01010101u;
+      const uint64_t right = ((g << (8 - s)) & 0xFFu) * 0x01010101u;
+      pairs[s][g] = left | right << 32;
+    }
+  }
+  return pairs;
+}();
+
 }  // namespace vga_detail
 
 // `count` read-modify-writes of `value` at offset, offset + stride, ...
@@ -67,6 +84,7 @@ inline void VgaTouchColumn(uint16_t offset, uint32_t count, uint16_t stride, uin
     if (!wraps) {
       // A column that stays inside the window: a walk over plane words.
       uint32_t* word = &Vga.planes[offset];
+#pragma GCC unroll 4
       for (uint32_t k = 0; k < count; ++k, word += stride) {
         old = *word;
         *word = Touched<function()>(old, w.data, bits);
@@ -150,10 +168,10 @@ inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride
       // half and the right byte its high half.
       const uint64_t data = open.data * 0x100000001ull;
       const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
+      const std::array<uint64_t, 256>& masks = ShiftedMaskPairs[shift];
       uint32_t* word = &Vga.planes[offset];
       for (uint32_t k = 0; k < rows; ++k, word += stride) {
-        const uint64_t mask =
-            (spread(bits[k] >> shift) | uint64_t{spread(bits[k] << (8 - shift))} << 32) & allowed;
+        const uint64_t mask = masks[bits[k]] & allowed;
         uint64_t pair = 0;
         std::memcpy(&pair, word, sizeof pair);
         old = static_cast<uint32_t>(pair >> 32);
