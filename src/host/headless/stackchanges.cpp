@@ -102,15 +102,43 @@ void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) 
   }
 }
 
-// The taken masks of the row being looked at, kept for the rows after it
-// that share them.
-struct TakenBand {
+// The first and the last word of a row where two copies of it differ, or -1
+// when they are the same: two words at a time.
+static_assert(VgaBytesPerRow % 2 == 0);
+
+uint64_t Pair(const uint32_t* words, int i) {
+  uint64_t pair = 0;
+  std::memcpy(&pair, words + i, sizeof pair);
+  return pair;
+}
+
+int FirstDiffering(const uint32_t* a, const uint32_t* b) {
+  for (int i = 0; i < VgaBytesPerRow; i += 2) {
+    const uint64_t differ = Pair(a, i) ^ Pair(b, i);
+    if (differ != 0) return i + (static_cast<uint32_t>(differ) == 0 ? 1 : 0);
+  }
+  return -1;
+}
+
+int LastDiffering(const uint32_t* a, const uint32_t* b) {
+  for (int i = VgaBytesPerRow - 2; i >= 0; i -= 2) {
+    const uint64_t differ = Pair(a, i) ^ Pair(b, i);
+    if (differ != 0) return i + ((differ >> 32) != 0 ? 1 : 0);
+  }
+  return -1;
+}
+
+// What the scan of the changed rows carries from one row to the next: the
+// taken masks, kept for the rows that share them, and the run of changed
+// rows just above.
+struct RowScan {
   const TakenMap* map = nullptr;  // none: nothing is taken
   std::array<uint8_t, VgaBytesPerRow> masks{};
   int end = -1;  // the first row the masks may not hold for
+  ScreenArea run;  // the changed rows just above, not yet added
 };
 
-const std::array<uint8_t, VgaBytesPerRow>& TakenFor(TakenBand& band, int y) {
+const std::array<uint8_t, VgaBytesPerRow>& TakenFor(RowScan& band, int y) {
   if (band.map != nullptr && y >= band.end) {
     TakenInRow(*band.map, y, band.masks);
     band.end = TakenBandEnd(*band.map, y);
@@ -122,14 +150,13 @@ const std::array<uint8_t, VgaBytesPerRow>& TakenFor(TakenBand& band, int y) {
 // taken from the screen, from the first such word to the last, added to the
 // areas. Most rows that changed were painted again across a window, so the
 // ends are looked for from both sides and the middle is not looked at.
-void AddChangedRow(ScreenAreas& areas, int y, TakenBand& band) {
+void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
   const uint32_t* held = &ScreenHeld[start];
-  int first = 0, last = VgaBytesPerRow - 1;
-  while (first <= last && now[first] == held[first]) ++first;
-  if (first > last) return;
-  while (now[last] == held[last]) --last;
+  int first = FirstDiffering(now, held);
+  if (first < 0) return;
+  int last = LastDiffering(now, held);
   const auto& taken = TakenFor(band, y);
   const auto counts = [&](int c) {
     return (ChangedBits(now[c], held[c]) & ~taken[static_cast<std::size_t>(c)]) != 0;
@@ -137,7 +164,15 @@ void AddChangedRow(ScreenAreas& areas, int y, TakenBand& band) {
   while (first <= last && !counts(first)) ++first;
   if (first > last) return;
   while (!counts(last)) --last;
-  areas.Add({y, y, first, last});
+  // A row that continues the one above is joined to it here; the list
+  // hears of the whole run of rows at once.
+  ScreenArea& run = band.run;
+  if (!run.Empty() && y == run.y2 + 1 && first <= run.c2 + 1 && run.c1 <= last + 1) {
+    run = {run.y1, y, std::min(run.c1, first), std::max(run.c2, last)};
+    return;
+  }
+  areas.Add(run);
+  run = {y, y, first, last};
 }
 
 }  // namespace
@@ -149,14 +184,11 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   if (!now.valid || !LastHeld.valid || words > MostScreenWords) return false;
   const uint64_t after = ChangedAfter();
   bool mapGathered = false;
-  TakenBand band;
+  RowScan band;
   for (int y = 0; y <= MaxY; ++y) {
     if (!RowMayDiffer(y, after)) continue;
     const uint32_t start = RowStart(y);
-    if (std::memcmp(&Vga.planes[start], &ScreenHeld[start], VgaBytesPerRow * sizeof(uint32_t)) ==
-        0) {
-      continue;
-    }
+    if (FirstDiffering(&Vga.planes[start], &ScreenHeld[start]) < 0) continue;
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
       band.map = GatherTakenMap(Map) ? &Map : nullptr;
@@ -164,6 +196,7 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     }
     AddChangedRow(areas, y, band);
   }
+  areas.Add(band.run);
   AddStackChanges(areas, LastHeld, now);
   return true;
 }

@@ -190,9 +190,16 @@ bool Meets(const Window* w, const ScreenArea& area) {
   return w->y2 >= area.y1 && w->y1 <= area.y2 && w->x2 >= area.Left() && w->x1 <= area.Right();
 }
 
+// The windows that show in the area being compared, bit i for the i-th
+// from the top; all of them when the stack was too tall to tell.
+uint64_t ShowingWindows = ~uint64_t{0};
+
 void TakeShownData(const ScreenArea& area) {
-  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+  int place = 0;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next, ++place) {
     if (!Meets(w, area)) continue;
+    // A window that does not show there has nothing of its own to take.
+    if (place < MostShowingWindows && (ShowingWindows & (uint64_t{1} << place)) == 0) continue;
     TakenSpots spots{};
     const int found = FindTakenSpots(w, spots);
     for (int i = 0; i < found; ++i) TakeShown(w, spots[static_cast<std::size_t>(i)], area);
@@ -210,6 +217,7 @@ void RepaintArea(const ScreenArea& area) {
   const auto y1 = static_cast<uint16_t>(area.y1), y2 = static_cast<uint16_t>(area.y2);
   uint64_t showing = 0;
   const bool told = WindowsShowing(x1, y1, x2, y2, showing);
+  ShowingWindows = told ? showing : ~uint64_t{0};
   for (int y = area.y1; y <= area.y2; ++y) {
     std::fill_n(&Vga.planes[PlaneWordAt(area.Left(), y)], area.c2 - area.c1 + 1, 0u);
     MarkWritten(y);
@@ -273,10 +281,10 @@ void DrawLeftLook(const HotSpot* h, const ScreenArea& area) {
   const Window* w = RaisedWindow;
   const auto x1 = static_cast<int16_t>(w->x1 + h->x1), y1 = static_cast<int16_t>(w->y1 + h->y1);
   const auto x2 = static_cast<int16_t>(w->x1 + h->x2), y2 = static_cast<int16_t>(w->y1 + h->y2);
+  const ScreenArea look = AreaOfRect(x1, y1, x2, y2);
   if (w->prev != nullptr && MenuOfWindow(w->prev) != nullptr) {
     XorMark(w, x1, y1, x2, y2, 15);
   } else {
-    const ScreenArea look = AreaOfRect(x1, y1, x2, y2);
     for (int y = look.y1; y <= look.y2; ++y) {
       for (int c = look.c1; c <= look.c2; ++c) {
         LookBefore[PlaneWordAt(c * 8, y)] = Vga.planes[PlaneWordAt(c * 8, y)];
@@ -301,7 +309,9 @@ void DrawLeftLook(const HotSpot* h, const ScreenArea& area) {
       }
     }
   }
-  TakeShownData(area);
+  // Only the look's own words changed: only there is anything taken again.
+  TakeShownData({std::max(look.y1, area.y1), std::min(look.y2, area.y2), std::max(look.c1, area.c1),
+                 std::min(look.c2, area.c2)});
 }
 
 void DescribeDifference(uint32_t word, std::string& what) {
