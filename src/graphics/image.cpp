@@ -81,11 +81,10 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
         // left to right, each before its right neighbour changes.
         uint8_t beyond = 0;
         VgaReadBytes(static_cast<uint16_t>(row + n), 1, &beyond);
-        for (uint16_t k = 0; k < n; ++k) {
-          const uint8_t right = k + 1 < n ? out[k + 1] : beyond;
-          out[k] = static_cast<uint8_t>((out[k] << s) | (right >> (8 - s)));
+        for (uint32_t k = 0; k + 1 < n; ++k) {
+          out[k] = static_cast<uint8_t>((out[k] << s) | (out[k + 1] >> (8 - s)));
         }
-        out[n - 1] &= m;
+        out[n - 1] = static_cast<uint8_t>(((out[n - 1] << s) | (beyond >> (8 - s))) & m);
       }
       out += n;
       row = static_cast<uint16_t>(row + BytesPerRow);

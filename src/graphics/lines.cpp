@@ -69,53 +69,26 @@ RowBytes SplitRow(int16_t x1, int16_t x2) {
   return {leftMask, following - 1, rightMask};
 }
 
-// Pixels x1..x2 (x1 <= x2) of one row, eight at a time.
-void HorizontalRun(int16_t x1, int16_t x2, int16_t y) {
-  const RowBytes bytes = SplitRow(x1, x2);
-  const PixelPlace place = PixelAddress(x1, y);
-  uint16_t at = WindowOffset(place.segment, place.offset);
-  if (bytes.leftMask != 0) {
-    SetGc(GcBitMask, bytes.leftMask);
-    Touch(at, 0xFF);
-    at = static_cast<uint16_t>(at + 1);
-  }
-  SetGc(GcBitMask, 0xFF);
-  TouchRun(at, bytes.whole);
-  if (bytes.rightMask != 0) {
-    SetGc(GcBitMask, bytes.rightMask);
-    Touch(at, 0xFF);
-  }
-}
-
 // Rows top..bottom of pixels x1..x2 (x1 <= x2). Every row splits into the
 // same bytes, so the partial first bytes of all rows lie one above another
 // and go as one column under one Bit Mask, the whole bytes as a run per
 // row, and the partial last bytes as another column. Under one function
 // and one colour a byte's read-modify-writes end the same in any order,
-// so the pixels are those of drawing row by row; the last column holds
-// the last row's last byte, so the latches end as they would.
+// so the pixels are those of drawing row by row; the last part holds the
+// last row's last byte, so the latches end as they would. A single row is
+// taken in its own order.
 void BarRows(int16_t x1, int16_t x2, uint32_t top, uint32_t bottom) {
   const RowBytes bytes = SplitRow(x1, x2);
-  const uint32_t rows = bottom - top + 1;
   const PixelPlace place = PixelAddress(x1, static_cast<int16_t>(top));
-  uint16_t at = WindowOffset(place.segment, place.offset);
-  if (bytes.leftMask != 0) {
-    SetGc(GcBitMask, bytes.leftMask);
-    VgaTouchColumn(at, rows, BytesPerRow, 0xFF);
-    at = static_cast<uint16_t>(at + 1);
-  }
-  SetGc(GcBitMask, 0xFF);
-  VgaTouchBlock(at, static_cast<uint16_t>(bytes.whole), rows, BytesPerRow, 0xFF);
-  if (bytes.rightMask != 0) {
-    SetGc(GcBitMask, bytes.rightMask);
-    VgaTouchColumn(static_cast<uint16_t>(at + bytes.whole), rows, BytesPerRow, 0xFF);
-  }
+  VgaTouchBar(WindowOffset(place.segment, place.offset), bottom - top + 1, BytesPerRow,
+              bytes.leftMask, static_cast<uint16_t>(bytes.whole), bytes.rightMask, 0xFF);
 }
 
 }  // namespace
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
-  if (OutsideDrawingBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
+  if (OutsideDrawingBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                           std::max(y1, y2))) {
     return;
   }
   BeginLine(colour);
@@ -130,8 +103,8 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    // Sloped lines are not drawn.
-    if (y1 == y2) HorizontalRun(x1, x2, y1);
+    // A horizontal line is a bar one row high; sloped lines are not drawn.
+    if (y1 == y2) BarRows(x1, x2, static_cast<uint16_t>(y1), static_cast<uint16_t>(y1));
   }
   EndLine();
 }

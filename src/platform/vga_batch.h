@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +39,11 @@ inline void MarkColumn(uint16_t offset, uint32_t count, uint16_t stride, uint32_
   }
 }
 
+// A byte (a Bit Mask) repeated in all four planes.
+constexpr uint32_t Spread(unsigned byte) {
+  return (byte & 0xFFu) * 0x01010101u;
+}
+
 // Notes the rows of `count` consecutive bytes from offset; a run as long as
 // the window reaches them all.
 inline void MarkBytes(uint16_t offset, uint32_t count) {
@@ -46,6 +52,71 @@ inline void MarkBytes(uint16_t offset, uint32_t count) {
     return;
   }
   MarkRows(offset, count);
+}
+
+// For each shift s (1..7) and row of glyph bits g: the Bit Masks of the two
+// bytes a screen row takes them into, g >> s and the bits shifted out, each
+// spread over the four planes, as one 64-bit word of two plane words (the
+// left byte's in the low half on this little-endian host).
+inline constexpr auto ShiftedMaskPairs = [] {
+  std::array<std::array<uint64_t, 256>, 8> pairs{};
+  for (unsigned s = 1; s < 8; ++s) {
+    for (unsigned g = 0; g < 256; ++g) {
+      const uint64_t left = ((g >> s) & 0xFFu) * 0x01010101u;
+      const uint64_t right = ((g << (8 - s)) & 0xFFu) * 0x01010101u;
+      pairs[s][g] = left | right << 32;
+    }
+  }
+  return pairs;
+}();
+
+// `count` read-modify-writes of plane words offset, offset + stride, ...,
+// changing `bits` to the function of `data`; returns the last word's old
+// contents, its latches.
+template <uint8_t Function>
+inline uint32_t TouchColumnWords(uint16_t offset, uint32_t count, uint16_t stride, uint32_t data,
+                                 uint32_t bits) {
+  uint32_t old = 0;
+  if (offset + uint64_t{count - 1} * stride < VgaPlaneBytes) {
+    // A column that stays inside the window: a walk over plane words.
+    uint32_t* word = &Vga.planes[offset];
+#pragma GCC unroll 4
+    for (uint32_t k = 0; k < count; ++k, word += stride) {
+      old = *word;
+      *word = Touched<Function>(old, data, bits);
+    }
+    return old;
+  }
+  uint16_t at = offset;
+  for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
+    old = Vga.planes[at];
+    Vga.planes[at] = Touched<Function>(old, data, bits);
+  }
+  return old;
+}
+
+// `rows` runs of `width` read-modify-writes, the runs `stride` bytes apart,
+// all with the same data; returns the last byte's latches. Runs may overlap
+// when they are wider than their distance, so those are taken just before
+// the last run.
+template <uint8_t Function>
+inline uint32_t TouchBlockWords(uint16_t offset, uint16_t width, uint32_t rows, uint16_t stride,
+                                WriteData w, uint32_t mapMask) {
+  if (offset + uint64_t{rows - 1} * stride + width - 1 < VgaPlaneBytes) {
+    // Nothing wraps: each run is a stretch of plane words.
+    uint32_t* run = &Vga.planes[offset];
+    for (uint32_t r = 1; r < rows; ++r, run += stride) TouchWords<Function>(run, width, w, mapMask);
+    const uint32_t latch = run[width - 1];
+    TouchWords<Function>(run, width, w, mapMask);
+    return latch;
+  }
+  uint16_t at = offset;
+  for (uint32_t r = 1; r < rows; ++r, at = static_cast<uint16_t>(at + stride)) {
+    TouchRun<Function>(at, width, w, mapMask);
+  }
+  const uint32_t latch = Vga.planes[static_cast<uint16_t>(at + width - 1)];
+  TouchRun<Function>(at, width, w, mapMask);
+  return latch;
 }
 
 }  // namespace vga_detail
@@ -59,63 +130,56 @@ inline void VgaTouchColumn(uint16_t offset, uint32_t count, uint16_t stride, uin
   if (count == 0) return;
   ++VgaFrameSerial;
   const WriteData w = DataFor(value);
-  const uint32_t mapMask = Vga.mapMask32;
-  const bool wraps = offset + uint64_t{count - 1} * stride >= VgaPlaneBytes;
-  const uint32_t bits = w.mask & mapMask;
+  const uint32_t bits = w.mask & Vga.mapMask32;
   WithFunction([&](auto function) {
-    uint32_t old = 0;
-    if (!wraps) {
-      // A column that stays inside the window: a walk over plane words.
-      uint32_t* word = &Vga.planes[offset];
-      for (uint32_t k = 0; k < count; ++k, word += stride) {
-        old = *word;
-        *word = Touched<function()>(old, w.data, bits);
-      }
-    } else {
-      uint16_t at = offset;
-      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + stride)) {
-        old = Vga.planes[at];
-        Vga.planes[at] = Touched<function()>(old, w.data, bits);
-      }
-    }
-    Vga.latch = old;
+    Vga.latch = TouchColumnWords<function()>(offset, count, stride, w.data, bits);
   });
   MarkColumn(offset, count, stride, 1);
 }
 
-// `rows` runs of `width` read-modify-writes of `value`, the runs `stride`
-// bytes apart, under one register state: the whole bytes of a bar's rows.
-// Each run is what VgaTouchRun does, and the latches end holding the last
-// run's last byte.
-inline void VgaTouchBlock(uint16_t offset, uint16_t width, uint32_t rows, uint16_t stride,
-                          uint8_t value) {
+// The rows of a bar, `rows` of them `stride` bytes apart, each a partial
+// first byte under the Bit Mask leftMask (none when it is 0), `whole` bytes
+// under FFh and a partial last byte under rightMask (none when it is 0),
+// one after another, all read-modify-writes of `value` under one register
+// state otherwise. They are taken part by part: the first bytes of all
+// rows as a column, then the whole bytes as a run per row, then the last
+// bytes as a column, the Bit Mask set before each part (to FFh before the
+// whole bytes, even when there are none). The latches end holding the last
+// byte's, and the Bit Mask the last part's.
+inline void VgaTouchBar(uint16_t offset, uint32_t rows, uint16_t stride, uint8_t leftMask,
+                        uint16_t whole, uint8_t rightMask, uint8_t value) {
   using namespace vga_detail;
-  if (width == 0 || rows == 0) return;
+  if (rows == 0) return;
+  const uint32_t width = (leftMask != 0) + whole + (rightMask != 0);
+  if (width == 0) {
+    WriteGraphicsController(0x08, 0xFF);
+    return;
+  }
   ++VgaFrameSerial;
-  const WriteData w = DataFor(value);
+  // Every write mode narrows the bits a write may change by the Bit Mask
+  // alone, so the data is worked out once with every bit let through.
+  const WriteData open = DataFor(value, ~0u);
   const uint32_t mapMask = Vga.mapMask32;
-  const uint64_t lastByte = offset + uint64_t{rows - 1} * stride + width - 1;
+  const uint32_t within = open.mask & mapMask;
   WithFunction([&](auto function) {
-    // Runs may overlap when they are wider than their distance, so the last
-    // byte's latches are taken just before the last run.
-    if (lastByte < VgaPlaneBytes) {
-      // Nothing wraps: each run is a stretch of plane words.
-      uint32_t* run = &Vga.planes[offset];
-      for (uint32_t r = 1; r < rows; ++r, run += stride) {
-        TouchWords<function()>(run, width, w, mapMask);
-      }
-      Vga.latch = run[width - 1];
-      TouchWords<function()>(run, width, w, mapMask);
-      return;
-    }
     uint16_t at = offset;
-    for (uint32_t r = 1; r < rows; ++r, at = static_cast<uint16_t>(at + stride)) {
-      TouchRun<function()>(at, width, w, mapMask);
+    if (leftMask != 0) {
+      const uint32_t bits = within & Spread(leftMask);
+      Vga.latch = TouchColumnWords<function()>(at, rows, stride, open.data, bits);
+      at = static_cast<uint16_t>(at + 1);
     }
-    Vga.latch = Vga.planes[static_cast<uint16_t>(at + width - 1)];
-    TouchRun<function()>(at, width, w, mapMask);
+    if (whole != 0) {
+      const WriteData w{open.data, open.mask & Spread(0xFF)};
+      Vga.latch = TouchBlockWords<function()>(at, whole, rows, stride, w, mapMask);
+      at = static_cast<uint16_t>(at + whole);
+    }
+    if (rightMask != 0) {
+      const uint32_t bits = within & Spread(rightMask);
+      Vga.latch = TouchColumnWords<function()>(at, rows, stride, open.data, bits);
+    }
   });
   MarkColumn(offset, rows, stride, width);
+  WriteGraphicsController(0x08, rightMask != 0 ? rightMask : 0xFF);
 }
 
 // `rows` read-modify-writes of `value` down a column from offset, `stride`
@@ -136,11 +200,10 @@ inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride
   const uint32_t mapMask = Vga.mapMask32;
   const uint32_t width = shift == 0 ? 1 : 2;
   const bool wraps = offset + uint64_t{rows - 1} * stride + width - 1 >= VgaPlaneBytes;
-  auto spread = [](unsigned mask) { return (mask & 0xFFu) * 0x01010101u; };
   WithFunction([&](auto function) {
     auto touch = [&](uint16_t at, unsigned mask) {
       const uint32_t old = Vga.planes[at];
-      Vga.planes[at] = Touched<function()>(old, open.data, open.mask & mapMask & spread(mask));
+      Vga.planes[at] = Touched<function()>(old, open.data, open.mask & mapMask & Spread(mask));
       return old;
     };
     uint32_t old = 0;
@@ -150,10 +213,10 @@ inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride
       // half and the right byte its high half.
       const uint64_t data = open.data * 0x100000001ull;
       const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
+      const std::array<uint64_t, 256>& masks = ShiftedMaskPairs[shift];
       uint32_t* word = &Vga.planes[offset];
       for (uint32_t k = 0; k < rows; ++k, word += stride) {
-        const uint64_t mask =
-            (spread(bits[k] >> shift) | uint64_t{spread(bits[k] << (8 - shift))} << 32) & allowed;
+        const uint64_t mask = masks[bits[k]] & allowed;
         uint64_t pair = 0;
         std::memcpy(&pair, word, sizeof pair);
         old = static_cast<uint32_t>(pair >> 32);

@@ -76,20 +76,34 @@ uint16_t At(const Place& p, uint32_t k) {
 
 std::vector<uint8_t> ReadBack;
 
-// Runs of `width` bytes, one at each place of the column, all under one
-// Bit Mask or each byte under its own.
-Batch Block(const char* name, uint16_t width) {
+// Bars of a partial first byte, whole bytes and a partial last byte at
+// each place of the column, taken part by part.
+Batch BarBatch(const char* name, uint8_t left, uint16_t whole, uint8_t right) {
   using Bytes = std::vector<uint8_t>;
   return {name, true, 10000,
-          [width](const Place& p, const Bytes& v, const Bytes&) {
-            VgaTouchBlock(p.offset, width, p.count, p.stride, v[0]);
+          [=](const Place& p, const Bytes& v, const Bytes&) {
+            VgaTouchBar(p.offset, p.count, p.stride, left, whole, right, v[0]);
           },
-          [width](const Place& p, const Bytes& v, const Bytes&) {
-            for (uint32_t k = 0; k < p.count; ++k) {
-              for (uint16_t j = 0; j < width; ++j) {
-                VgaRead(static_cast<uint16_t>(At(p, k) + j));
-                VgaWrite(static_cast<uint16_t>(At(p, k) + j), v[0]);
+          [=](const Place& p, const Bytes& v, const Bytes&) {
+            auto column = [&](uint16_t from, uint16_t width) {
+              for (uint32_t k = 0; k < p.count; ++k) {
+                for (uint16_t j = 0; j < width; ++j) {
+                  VgaRead(static_cast<uint16_t>(At(p, k) + from + j));
+                  VgaWrite(static_cast<uint16_t>(At(p, k) + from + j), v[0]);
+                }
               }
+            };
+            const uint16_t first = left != 0 ? 1 : 0;
+            if (p.count == 0) return;
+            if (left != 0) {
+              Gc(8, left);
+              column(0, 1);
+            }
+            Gc(8, 0xFF);
+            column(first, whole);
+            if (right != 0) {
+              Gc(8, right);
+              column(static_cast<uint16_t>(first + whole), 1);
             }
           }};
 }
@@ -137,9 +151,12 @@ const std::vector<Batch>& Batches() {
            VgaWrite(At(p, k), v[0]);
          }
        }},
-      Block("VgaTouchBlock 1 wide", 1),
-      Block("VgaTouchBlock 7 wide", 7),
-      Block("VgaTouchBlock wider than a row", 100),
+      BarBatch("VgaTouchBar, both ends and whole bytes", 0x1F, 7, 0xE0),
+      BarBatch("VgaTouchBar, whole bytes wider than a row", 0, 100, 0),
+      BarBatch("VgaTouchBar, within one byte", 0x3C, 0, 0),
+      BarBatch("VgaTouchBar, whole bytes and a last byte", 0, 3, 0x80),
+      BarBatch("VgaTouchBar, two partial bytes", 0x01, 0, 0xFE),
+      BarBatch("VgaTouchBar, nothing", 0, 0, 0),
       MaskedColumn("VgaTouchMaskedColumn", 0),
       MaskedColumn("VgaTouchMaskedColumn shifted by 3", 3),
       MaskedColumn("VgaTouchMaskedColumn shifted by 7", 7),
