@@ -179,8 +179,9 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
   const uint32_t* held = &Kept.planes[start];
+  // Most rows written were written with what they held: compared whole first.
+  if (std::memcmp(now, held, VgaBytesPerRow * sizeof(uint32_t)) == 0) return;
   int first = FirstDiffering(now, held);
-  if (first < 0) return;
   int last = LastDiffering(now, held);
   const auto& taken = TakenFor(band, y);
   const auto counts = [&](int c) {
@@ -213,10 +214,13 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   RowScan band;
   for (int y = 0; y <= MaxY; ++y) {
     if (!RowMayDiffer(y, after)) continue;
-    const uint32_t start = RowStart(y);
-    if (FirstDiffering(&Vga.planes[start], &Kept.planes[start]) < 0) continue;
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
+      const uint32_t start = RowStart(y);
+      if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
+          0) {
+        continue;
+      }
       band.map = GatherTakenMap(Map) ? &Map : nullptr;
       mapGathered = true;
     }
