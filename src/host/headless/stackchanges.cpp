@@ -179,8 +179,6 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
   const uint32_t* held = &Kept.planes[start];
-  // Most rows written were written with what they held: compared whole first.
-  if (std::memcmp(now, held, VgaBytesPerRow * sizeof(uint32_t)) == 0) return;
   int first = FirstDiffering(now, held);
   int last = LastDiffering(now, held);
   const auto& taken = TakenFor(band, y);
@@ -208,31 +206,41 @@ VgaState Kept;
 bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
-  if (!now.valid || !LastHeld.valid) return false;
+  if (!now.valid || !LastHeld.valid) {
+    TakePlanes();
+    KeptLook = VgaBeginLook();
+    return false;
+  }
   const uint64_t after = ChangedAfter();
   bool mapGathered = false;
   RowScan band;
   for (int y = 0; y <= MaxY; ++y) {
     if (!RowMayDiffer(y, after)) continue;
+    const uint32_t start = RowStart(y);
+    // A row written with what it held needs nothing more.
+    if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
+        0) {
+      continue;
+    }
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
-      const uint32_t start = RowStart(y);
-      if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
-          0) {
-        continue;
-      }
       band.map = GatherTakenMap(Map) ? &Map : nullptr;
       mapGathered = true;
     }
     AddChangedRow(areas, y, band);
+    // Looked at, the row is the screen's as it is now.
+    CopyRow(Kept, Vga, y);
   }
   areas.Add(band.run);
   AddStackChanges(areas, LastHeld, now);
+  for (int row = MaxY + 1; row < VgaRows; ++row) {
+    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
+  }
+  KeptLook = VgaBeginLook();
   return true;
 }
 
 void KeepTheAdapter() {
-  TakePlanes();
   CopyAllButPlanes(Kept, Vga);
 }
 
@@ -243,13 +251,10 @@ void PutBackTheAdapter(uint64_t checkLook) {
   CopyAllButPlanes(Vga, Kept);
 }
 
-void RememberHeld(bool planesKept) {
-  if (!planesKept) TakePlanes();
-  KeptLook = VgaBeginLook();
+void RememberHeld() {
   LastHeld = SightNow();
 }
 
 void ForgetHeld() {
-  KeptLook = VgaBeginLook();
   LastHeld = Sight{};
 }

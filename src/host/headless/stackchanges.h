@@ -14,22 +14,21 @@ extern VgaState Kept;
 // Where the screen or the stack changed since the last check that held.
 // False when there is nothing to go by (no check has held since the last
 // failure, or the stack is too tall to remember): then the whole screen is
-// to be compared.
+// to be compared. Either way Kept's planes are the screen's as it is now
+// afterwards.
 bool ChangedSinceHeld(ScreenAreas& areas);
 
-// Kept becomes the adapter as it is now, copying only the rows written
-// since it last was.
+// The rest of the adapter kept too (registers, palette, row records), once
+// ChangedSinceHeld has brought Kept's planes up to date.
 void KeepTheAdapter();
 
 // The adapter back as Kept holds it: the rows written after the look
 // `checkLook` (every write of the check), and everything but the planes.
 void PutBackTheAdapter(uint64_t checkLook);
 
-// The check held: the stack and screen as they are now become what later
-// checks go by. `planesKept`: Kept already has the adapter's planes (the
-// check kept the adapter and put it back).
-void RememberHeld(bool planesKept);
+// The check held: the stack as it is now, with the screen Kept has, is what
+// later checks go by.
+void RememberHeld();
 
-// The check did not hold: the next one compares everything. Kept has the
-// adapter's planes (the check kept the adapter and put it back).
+// The check did not hold: the next one compares everything.
 void ForgetHeld();

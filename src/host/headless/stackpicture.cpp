@@ -326,7 +326,7 @@ bool ScreenShowsStack(std::string& what) {
   // What changed lies only where the screen's own pixels are taken: the
   // check holds, and the screen as it is now is what later ones go by.
   if (areas.Empty()) {
-    RememberHeld(false);
+    RememberHeld();
     return true;
   }
   const DrawingState drawing = TakeDrawingState();
@@ -348,6 +348,6 @@ bool ScreenShowsStack(std::string& what) {
     ForgetHeld();
     return false;
   }
-  RememberHeld(true);
+  RememberHeld();
   return true;
 }
