@@ -46,6 +46,16 @@ bool RowMayDiffer(int y, uint64_t after) {
   return after == 0 || Vga.rowLook[static_cast<std::size_t>(y)] > after;
 }
 
+// Whether any of the rows first .. first + RowGroup - 1 may differ: most
+// checks find a few rows written, so groups of rows are passed over at once.
+constexpr int RowGroup = 16;
+bool GroupMayDiffer(int first, uint64_t after) {
+  if (after == 0) return true;
+  bool any = false;
+  for (int k = 0; k < RowGroup; ++k) any |= Vga.rowLook[static_cast<std::size_t>(first + k)] > after;
+  return any;
+}
+
 // Everything of the adapter but its planes: registers, palette, row records.
 void CopyAllButPlanes(VgaState& to, const VgaState& from) {
   constexpr std::size_t start = offsetof(VgaState, latch);
@@ -214,7 +224,12 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   const uint64_t after = ChangedAfter();
   bool mapGathered = false;
   RowScan band;
+  static_assert(VgaRows >= 480 + RowGroup);
   for (int y = 0; y <= MaxY; ++y) {
+    if (y % RowGroup == 0 && !GroupMayDiffer(y, after)) {
+      y += RowGroup - 1;
+      continue;
+    }
     if (!RowMayDiffer(y, after)) continue;
     const uint32_t start = RowStart(y);
     // A row written with what it held needs nothing more.
