@@ -28,9 +28,8 @@ namespace vga_detail {
 inline void MarkColumn(uint16_t offset, uint32_t count, uint16_t stride, uint32_t width) {
   const uint64_t lastByte = offset + uint64_t{count - 1} * stride + width - 1;
   if (stride == VgaBytesPerRow && lastByte < VgaPlaneBytes) {
-    std::fill(Vga.rowLook.begin() + offset / VgaBytesPerRow,
-              Vga.rowLook.begin() + static_cast<std::ptrdiff_t>(lastByte / VgaBytesPerRow) + 1,
-              Vga.look);
+    const std::size_t first = offset / VgaBytesPerRow;
+    FillStretch(&Vga.rowLook[first], lastByte / VgaBytesPerRow + 1 - first, Vga.look);
     return;
   }
   uint16_t at = offset;
