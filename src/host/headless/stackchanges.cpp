@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "graphics/state.h"
 #include "host/headless/screenbits.h"
@@ -24,23 +26,46 @@ struct Sight {
   bool valid = false;
 };
 Sight LastHeld;
-constexpr uint32_t MostScreenWords = 480 * VgaBytesPerRow;
-std::array<uint32_t, MostScreenWords> ScreenHeld{};
-// The adapter's look that ended with the last check that held: a screen row
-// not written in a later look is as ScreenHeld has it.
-uint64_t HeldLook = 0;
+// The look that ended when Kept last had all the planes: a row not written
+// in a later look is as Kept has it.
+uint64_t KeptLook = 0;
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
 
-// The look after which rows may differ from ScreenHeld. A copy of an older
+static_assert(std::is_trivially_copyable_v<VgaState> && std::is_standard_layout_v<VgaState>);
+static_assert(offsetof(VgaState, planes) == 0);
+
+// The look after which rows may differ from Kept. A copy of an older
 // adapter put back takes the look counter back too, and then its rows'
-// records say nothing about ScreenHeld: every row is looked at.
+// records say nothing about Kept: every row is looked at.
 uint64_t ChangedAfter() {
-  return Vga.look > HeldLook ? HeldLook : 0;
+  return Vga.look > KeptLook ? KeptLook : 0;
 }
 
 bool RowMayDiffer(int y, uint64_t after) {
   return after == 0 || Vga.rowLook[static_cast<std::size_t>(y)] > after;
+}
+
+// Everything of the adapter but its planes: registers, palette, row records.
+void CopyAllButPlanes(VgaState& to, const VgaState& from) {
+  constexpr std::size_t start = offsetof(VgaState, latch);
+  std::memcpy(reinterpret_cast<char*>(&to) + start, reinterpret_cast<const char*>(&from) + start,
+              sizeof(VgaState) - start);
+}
+
+void CopyRow(VgaState& to, const VgaState& from, int row) {
+  const auto start = static_cast<std::size_t>(row) * VgaBytesPerRow;
+  const std::size_t count = std::min<std::size_t>(VgaBytesPerRow, VgaPlaneBytes - start);
+  std::memcpy(&to.planes[start], &from.planes[start], count * sizeof(uint32_t));
+}
+
+// Kept's planes become the adapter's, copying only the rows written since it
+// last had them.
+void TakePlanes() {
+  const uint64_t after = ChangedAfter();
+  for (int row = 0; row < VgaRows; ++row) {
+    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
+  }
 }
 
 uint32_t RowStart(int y) {
@@ -153,9 +178,8 @@ const std::array<uint8_t, VgaBytesPerRow>& TakenFor(RowScan& band, int y) {
 void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
-  const uint32_t* held = &ScreenHeld[start];
+  const uint32_t* held = &Kept.planes[start];
   int first = FirstDiffering(now, held);
-  if (first < 0) return;
   int last = LastDiffering(now, held);
   const auto& taken = TakenFor(band, y);
   const auto counts = [&](int c) {
@@ -177,45 +201,58 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
 
 }  // namespace
 
+VgaState Kept;
+
 bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
-  const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
-  if (!now.valid || !LastHeld.valid || words > MostScreenWords) return false;
+  if (!now.valid || !LastHeld.valid) {
+    TakePlanes();
+    KeptLook = VgaBeginLook();
+    return false;
+  }
   const uint64_t after = ChangedAfter();
   bool mapGathered = false;
   RowScan band;
   for (int y = 0; y <= MaxY; ++y) {
     if (!RowMayDiffer(y, after)) continue;
     const uint32_t start = RowStart(y);
-    if (FirstDiffering(&Vga.planes[start], &ScreenHeld[start]) < 0) continue;
+    // A row written with what it held needs nothing more.
+    if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
+        0) {
+      continue;
+    }
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
       band.map = GatherTakenMap(Map) ? &Map : nullptr;
       mapGathered = true;
     }
     AddChangedRow(areas, y, band);
+    // Looked at, the row is the screen's as it is now.
+    CopyRow(Kept, Vga, y);
   }
   areas.Add(band.run);
   AddStackChanges(areas, LastHeld, now);
+  for (int row = MaxY + 1; row < VgaRows; ++row) {
+    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
+  }
+  KeptLook = VgaBeginLook();
   return true;
 }
 
-uint64_t RememberHeld(bool everyRow) {
-  const auto words = static_cast<uint32_t>((MaxY + 1) * VgaBytesPerRow);
-  LastHeld = SightNow();
-  if (words > MostScreenWords) LastHeld = Sight{};
-  if (!LastHeld.valid) return VgaBeginLook();
-  // Only the rows written since the last check that held can differ from
-  // what it kept.
-  const uint64_t after = everyRow ? 0 : ChangedAfter();
-  for (int y = 0; y <= MaxY; ++y) {
-    if (!RowMayDiffer(y, after)) continue;
-    const uint32_t start = RowStart(y);
-    std::memcpy(&ScreenHeld[start], &Vga.planes[start], VgaBytesPerRow * sizeof(uint32_t));
+void KeepTheAdapter() {
+  CopyAllButPlanes(Kept, Vga);
+}
+
+void PutBackTheAdapter(uint64_t checkLook) {
+  for (int row = 0; row < VgaRows; ++row) {
+    if (Vga.rowLook[static_cast<std::size_t>(row)] > checkLook) CopyRow(Vga, Kept, row);
   }
-  HeldLook = VgaBeginLook();
-  return HeldLook;
+  CopyAllButPlanes(Vga, Kept);
+}
+
+void RememberHeld() {
+  LastHeld = SightNow();
 }
 
 void ForgetHeld() {

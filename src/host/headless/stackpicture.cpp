@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 #include "caret/caret.h"
 #include "controls/bevel.h"
@@ -31,48 +29,6 @@
 #include "winmgr/window.h"
 
 namespace {
-
-// The adapter as the program left it, while the repaint uses the real one.
-// Its planes are kept up to date row by row: a row not written since the look
-// ShownLook ended is as it holds it (0: none is).
-VgaState Shown;
-uint64_t ShownLook = 0;
-
-static_assert(std::is_trivially_copyable_v<VgaState> && std::is_standard_layout_v<VgaState>);
-static_assert(offsetof(VgaState, planes) == 0);
-
-// Everything of the adapter but its planes: registers, palette, row records.
-void CopyAllButPlanes(VgaState& to, const VgaState& from) {
-  constexpr std::size_t start = offsetof(VgaState, latch);
-  std::memcpy(reinterpret_cast<char*>(&to) + start, reinterpret_cast<const char*>(&from) + start,
-              sizeof(VgaState) - start);
-}
-
-void CopyRow(VgaState& to, const VgaState& from, int row) {
-  const auto start = static_cast<std::size_t>(row) * VgaBytesPerRow;
-  const std::size_t count = std::min<std::size_t>(VgaBytesPerRow, VgaPlaneBytes - start);
-  std::memcpy(&to.planes[start], &from.planes[start], count * sizeof(uint32_t));
-}
-
-// Shown becomes the adapter as it is, copying only the rows written since it
-// last was; a copy of an older adapter put back (its look counter is behind)
-// makes every row count.
-void TakeTheAdapter() {
-  const uint64_t after = Vga.look > ShownLook ? ShownLook : 0;
-  for (int row = 0; row < VgaRows; ++row) {
-    if (after == 0 || Vga.rowLook[static_cast<std::size_t>(row)] > after) CopyRow(Shown, Vga, row);
-  }
-  CopyAllButPlanes(Shown, Vga);
-}
-
-// The adapter back as Shown holds it: the rows the check wrote (every write
-// of it marks its row as newer than `checkLook`), and all but the planes.
-void PutBackTheAdapter(uint64_t checkLook) {
-  for (int row = 0; row < VgaRows; ++row) {
-    if (Vga.rowLook[static_cast<std::size_t>(row)] > checkLook) CopyRow(Vga, Shown, row);
-  }
-  CopyAllButPlanes(Vga, Shown);
-}
 
 // The check's own writes to the planes mark their rows as the adapter's do.
 void MarkWritten(int y) {
@@ -181,7 +137,7 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
     for (int c = x1 / 8; c <= x2 / 8; ++c) {
       const uint32_t at = PlaneWordAt(c * 8, y);
       const uint32_t mask = AllPlanes(visible[static_cast<std::size_t>(c)]);
-      Vga.planes[at] = (Vga.planes[at] & ~mask) | (Shown.planes[at] & mask);
+      Vga.planes[at] = (Vga.planes[at] & ~mask) | (Kept.planes[at] & mask);
     }
   }
 }
@@ -242,11 +198,11 @@ int32_t FirstDifference(const ScreenArea& area) {
   const auto width = static_cast<std::size_t>(area.c2 - area.c1 + 1);
   for (int y = area.y1; y <= area.y2; ++y) {
     const uint32_t start = PlaneWordAt(area.Left(), y);
-    if (std::memcmp(&Shown.planes[start], &Vga.planes[start], width * sizeof(uint32_t)) == 0) {
+    if (std::memcmp(&Kept.planes[start], &Vga.planes[start], width * sizeof(uint32_t)) == 0) {
       continue;
     }
     uint32_t word = start;
-    while (Shown.planes[word] == Vga.planes[word]) ++word;
+    while (Kept.planes[word] == Vga.planes[word]) ++word;
     return static_cast<int32_t>(word);
   }
   return -1;
@@ -255,7 +211,7 @@ int32_t FirstDifference(const ScreenArea& area) {
 int FirstDifferingX(uint32_t word) {
   const int y = static_cast<int>(word / VgaBytesPerRow);
   int x = static_cast<int>(word % VgaBytesPerRow) * 8;
-  while (ColourIn(Shown, x, y) == ColourIn(Vga, x, y)) ++x;
+  while (ColourIn(Kept, x, y) == ColourIn(Vga, x, y)) ++x;
   return x;
 }
 
@@ -319,7 +275,7 @@ void DescribeDifference(uint32_t word, std::string& what) {
   const int x = FirstDifferingX(word);
   const Window* top = WindowAt(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
   what = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") shows colour " +
-         std::to_string(ColourIn(Shown, x, y)) + " where a repaint of the stack draws " +
+         std::to_string(ColourIn(Kept, x, y)) + " where a repaint of the stack draws " +
          std::to_string(ColourIn(Vga, x, y)) + " (" +
          (top == nullptr ? std::string("under no window")
                          : "window " + std::to_string(top->x1) + " " + std::to_string(top->y1) +
@@ -363,21 +319,19 @@ bool ScreenShowsStack(std::string& what) {
   // With the stack and screen as the last check that held saw them, only
   // what changed since needs looking at again.
   ScreenAreas areas;
-  const bool sinceHeld = ChangedSinceHeld(areas);
-  if (!sinceHeld) {
+  if (!ChangedSinceHeld(areas)) {
     areas = ScreenAreas{};
     areas.Add(AreaOfRect(0, 0, MaxX, MaxY));
   }
   // What changed lies only where the screen's own pixels are taken: the
   // check holds, and the screen as it is now is what later ones go by.
   if (areas.Empty()) {
-    RememberHeld(false);
+    RememberHeld();
     return true;
   }
-  ForgetHeld();
   const DrawingState drawing = TakeDrawingState();
   const ActiveFieldPlace place = FindActiveField();
-  TakeTheAdapter();
+  KeepTheAdapter();
   const uint64_t checkLook = VgaBeginLook();
   int32_t word = -1;
   for (int i = 0; i < areas.count && word < 0; ++i) {
@@ -391,9 +345,9 @@ bool ScreenShowsStack(std::string& what) {
   PutBackTheAdapter(checkLook);
   PutBack(drawing);
   if (word >= 0) {
-    ShownLook = VgaBeginLook();
+    ForgetHeld();
     return false;
   }
-  ShownLook = RememberHeld(!sinceHeld);
+  RememberHeld();
   return true;
 }
