@@ -281,12 +281,22 @@ inline void VgaTouchBytes(uint16_t offset, uint32_t count, const uint8_t* values
   const uint32_t mapMask = Vga.mapMask32;
   WithWriteMode([&](auto mode) {
     WithFunction([&](auto function) {
-      uint16_t at = offset;
+      auto touch = [&](uint32_t& word, uint32_t k) {
+        const WriteData w = DataIn<mode()>(source, values[k], Spread(masks[k]));
+        const uint32_t old = word;
+        word = Touched<function()>(old, w.data, w.mask & mapMask);
+        return old;
+      };
       uint32_t old = 0;
-      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-        const WriteData w = DataIn<mode()>(source, values[k], uint32_t{masks[k]} * 0x01010101u);
-        old = Vga.planes[at];
-        Vga.planes[at] = Touched<function()>(old, w.data, w.mask & mapMask);
+      if (offset + count <= VgaPlaneBytes) {
+        // A run that stays inside the window: a walk over plane words.
+        uint32_t* word = &Vga.planes[offset];
+        for (uint32_t k = 0; k < count; ++k) old = touch(word[k], k);
+      } else {
+        uint16_t at = offset;
+        for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
+          old = touch(Vga.planes[at], k);
+        }
       }
       Vga.latch = old;
     });
