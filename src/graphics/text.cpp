@@ -1,5 +1,9 @@
 #include "graphics/text.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+
 #include "graphics/adapter.h"
 #include "graphics/bounds.h"
 #include "graphics/lines.h"
@@ -115,14 +119,43 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text) {
   // string: only the pixels are seen, and they are the same. A string that
   // may be left out whole writes no register, as its characters would not.
   const TextFont font = CurrentFont();
-  const auto right = static_cast<int16_t>(x + 8 * static_cast<int32_t>(text.size()) - 1);
+  const auto last = static_cast<int32_t>(8 * (text.size() - 1));
+  const auto right = static_cast<int16_t>(x + last + 7);
   if (OutsideDrawingBounds(x, y, right, static_cast<int16_t>(y + font.height - 1))) return;
   BeginText();
-  // Every character advances exactly 8 pixels; nothing is measured or wrapped.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto cx = static_cast<int16_t>(x + 8 * i);
-    if (GlyphOutside(font, cx, y)) continue;
-    DrawGlyph(font, static_cast<uint8_t>(text[i]), cx, y, static_cast<uint8_t>(DrawColor));
+  // With the whole font table in plain memory and the characters at
+  // columns that do not wrap around, the glyphs lie in neighbouring bytes
+  // of video memory and go to the adapter a piece of the string at a time.
+  const uint8_t* table = font.height <= MaxBatchRows
+                             ? PlainBytes(font.table.segment, font.table.offset, 256u * font.height)
+                             : nullptr;
+  if (table == nullptr || x < 0 || x + last > INT16_MAX) {
+    // Every character advances exactly 8 pixels; nothing is measured or
+    // wrapped.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto cx = static_cast<int16_t>(x + 8 * i);
+      if (GlyphOutside(font, cx, y)) continue;
+      DrawGlyph(font, static_cast<uint8_t>(text[i]), cx, y, static_cast<uint8_t>(DrawColor));
+    }
+    EndText();
+    return;
+  }
+  constexpr std::size_t PieceCharacters = 64;
+  std::array<const uint8_t*, PieceCharacters> glyphs{};
+  for (std::size_t start = 0; start < text.size(); start += PieceCharacters) {
+    const std::size_t count = std::min(PieceCharacters, text.size() - start);
+    const auto px = static_cast<int16_t>(x + 8 * start);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto c = static_cast<uint8_t>(text[start + i]);
+      // The same 8 by 8 bit product as DrawGlyph's; a glyph that may be
+      // left out has no rows.
+      const bool outside = GlyphOutside(font, static_cast<int16_t>(px + 8 * i), y);
+      glyphs[i] = outside ? nullptr : table + c * static_cast<uint8_t>(font.height);
+    }
+    const PixelPlace place = PixelAddress(px, y);
+    VgaTouchMaskedColumns(WindowOffset(place.segment, place.offset), font.height, BytesPerRow,
+                          glyphs.data(), static_cast<uint32_t>(count),
+                          static_cast<uint16_t>(px) & 7u, static_cast<uint8_t>(DrawColor));
   }
   EndText();
 }

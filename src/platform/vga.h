@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/vga_convert.h"
@@ -313,13 +315,31 @@ inline Word Touched(Word old, Word data, Word bits) {
   return (old & ~bits) | (data & bits);
 }
 
+// Fills `count` words with `value` in 16-byte stores, the last one
+// overlapping its neighbour, so that a short stretch (a bar's row, a
+// column's rows) costs a few stores; the library's fill goes word by word
+// at both ends.
+template <typename Word>
+inline void FillStretch(Word* words, std::size_t count, Word value) {
+  constexpr std::size_t perStore = 16 / sizeof(Word);
+  if (count < perStore) {
+    for (std::size_t k = 0; k < count; ++k) words[k] = value;
+    return;
+  }
+  std::array<Word, perStore> pattern;
+  pattern.fill(value);
+  std::size_t k = 0;
+  for (; k + perStore <= count; k += perStore) std::memcpy(words + k, pattern.data(), 16);
+  if (k < count) std::memcpy(words + count - perStore, pattern.data(), 16);
+}
+
 // count read-modify-writes of consecutive plane words, all with the same data.
 template <uint8_t Function>
 inline void TouchWords(uint32_t* __restrict words, uint32_t count, WriteData w, uint32_t mapMask) {
   // Replacing whole bytes of all four planes leaves nothing of the old
   // contents: the run is a fill, which is what most bars are.
   if (Function == 0 && w.mask == ~0u && mapMask == ~0u) {
-    std::fill_n(words, count, w.data);
+    FillStretch(words, count, w.data);
     return;
   }
   const uint32_t bits = w.mask & mapMask;

@@ -28,9 +28,8 @@ namespace vga_detail {
 inline void MarkColumn(uint16_t offset, uint32_t count, uint16_t stride, uint32_t width) {
   const uint64_t lastByte = offset + uint64_t{count - 1} * stride + width - 1;
   if (stride == VgaBytesPerRow && lastByte < VgaPlaneBytes) {
-    std::fill(Vga.rowLook.begin() + offset / VgaBytesPerRow,
-              Vga.rowLook.begin() + static_cast<std::ptrdiff_t>(lastByte / VgaBytesPerRow) + 1,
-              Vga.look);
+    const std::size_t first = offset / VgaBytesPerRow;
+    FillStretch(&Vga.rowLook[first], lastByte / VgaBytesPerRow + 1 - first, Vga.look);
     return;
   }
   uint16_t at = offset;
@@ -189,42 +188,56 @@ inline void VgaTouchBar(uint16_t offset, uint32_t rows, uint16_t stride, uint8_t
 // and the byte after it the bits shifted out, each under its own Bit Mask,
 // left byte first. The Bit Mask ends as the last write's, as if it had
 // been written.
-inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride,
-                                 const uint8_t* bits, unsigned shift, uint8_t value) {
+//
+// VgaTouchMaskedColumns does `count` such columns side by side, column i
+// at offset + i with the rows columns[i], one after another as a string's
+// glyphs go; a null columns[i] is left out. With a shift, a column's right
+// bytes are the next column's left bytes, taken in that order.
+inline void VgaTouchMaskedColumns(uint16_t offset, uint32_t rows, uint16_t stride,
+                                  const uint8_t* const* columns, uint32_t count, unsigned shift,
+                                  uint8_t value) {
   using namespace vga_detail;
-  if (rows == 0) return;
+  const uint8_t* lastColumn = nullptr;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (columns[i] != nullptr) lastColumn = columns[i];
+  }
+  if (rows == 0 || lastColumn == nullptr) return;
   ++VgaFrameSerial;
   // Every write mode narrows the bits a write may change by the Bit Mask
   // alone, so the data is worked out once with every bit let through.
   const WriteData open = DataFor(value, ~0u);
   const uint32_t mapMask = Vga.mapMask32;
   const uint32_t width = shift == 0 ? 1 : 2;
-  const bool wraps = offset + uint64_t{rows - 1} * stride + width - 1 >= VgaPlaneBytes;
+  const bool wraps = offset + uint64_t{rows - 1} * stride + count + width - 2 >= VgaPlaneBytes;
   WithFunction([&](auto function) {
     auto touch = [&](uint16_t at, unsigned mask) {
       const uint32_t old = Vga.planes[at];
       Vga.planes[at] = Touched<function()>(old, open.data, open.mask & mapMask & Spread(mask));
       return old;
     };
+    // The two bytes of a row are neighbouring plane words, taken as one
+    // 64-bit word: on this little-endian host the left byte is its low half
+    // and the right byte its high half.
+    const uint64_t data = open.data * 0x100000001ull;
+    const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
+    const std::array<uint64_t, 256>& masks = ShiftedMaskPairs[shift];
     uint32_t old = 0;
-    if (shift != 0 && !wraps) {
-      // The two bytes of a row are neighbouring plane words, taken as one
-      // 64-bit word: on this little-endian host the left byte is its low
-      // half and the right byte its high half.
-      const uint64_t data = open.data * 0x100000001ull;
-      const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
-      const std::array<uint64_t, 256>& masks = ShiftedMaskPairs[shift];
-      uint32_t* word = &Vga.planes[offset];
-      for (uint32_t k = 0; k < rows; ++k, word += stride) {
-        const uint64_t mask = masks[bits[k]] & allowed;
-        uint64_t pair = 0;
-        std::memcpy(&pair, word, sizeof pair);
-        old = static_cast<uint32_t>(pair >> 32);
-        pair = Touched<function(), uint64_t>(pair, data, mask);
-        std::memcpy(word, &pair, sizeof pair);
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint8_t* bits = columns[i];
+      if (bits == nullptr) continue;
+      const auto column = static_cast<uint16_t>(offset + i);
+      if (shift != 0 && !wraps) {
+        uint32_t* word = &Vga.planes[column];
+        for (uint32_t k = 0; k < rows; ++k, word += stride) {
+          uint64_t pair = 0;
+          std::memcpy(&pair, word, sizeof pair);
+          old = static_cast<uint32_t>(pair >> 32);
+          pair = Touched<function(), uint64_t>(pair, data, masks[bits[k]] & allowed);
+          std::memcpy(word, &pair, sizeof pair);
+        }
+        continue;
       }
-    } else {
-      uint16_t at = offset;
+      uint16_t at = column;
       for (uint32_t k = 0; k < rows; ++k, at = static_cast<uint16_t>(at + stride)) {
         if (shift == 0) {
           old = touch(at, bits[k]);
@@ -236,9 +249,24 @@ inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride
     }
     Vga.latch = old;
   });
-  MarkColumn(offset, rows, stride, width);
-  const unsigned last = bits[rows - 1];
+  for (uint32_t i = 0; i < count;) {
+    // Columns drawn side by side reach the same rows, noted at once.
+    if (columns[i] == nullptr) {
+      ++i;
+      continue;
+    }
+    uint32_t end = i + 1;
+    while (end < count && columns[end] != nullptr) ++end;
+    MarkColumn(static_cast<uint16_t>(offset + i), rows, stride, end - i + width - 1);
+    i = end;
+  }
+  const unsigned last = lastColumn[rows - 1];
   WriteGraphicsController(0x08, static_cast<uint8_t>(shift == 0 ? last : last << (8 - shift)));
+}
+
+inline void VgaTouchMaskedColumn(uint16_t offset, uint32_t rows, uint16_t stride,
+                                 const uint8_t* bits, unsigned shift, uint8_t value) {
+  VgaTouchMaskedColumns(offset, rows, stride, &bits, 1, shift, value);
 }
 
 // `count` read-modify-writes of consecutive bytes from offset, byte k
@@ -253,12 +281,22 @@ inline void VgaTouchBytes(uint16_t offset, uint32_t count, const uint8_t* values
   const uint32_t mapMask = Vga.mapMask32;
   WithWriteMode([&](auto mode) {
     WithFunction([&](auto function) {
-      uint16_t at = offset;
+      auto touch = [&](uint32_t& word, uint32_t k) {
+        const WriteData w = DataIn<mode()>(source, values[k], Spread(masks[k]));
+        const uint32_t old = word;
+        word = Touched<function()>(old, w.data, w.mask & mapMask);
+        return old;
+      };
       uint32_t old = 0;
-      for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-        const WriteData w = DataIn<mode()>(source, values[k], uint32_t{masks[k]} * 0x01010101u);
-        old = Vga.planes[at];
-        Vga.planes[at] = Touched<function()>(old, w.data, w.mask & mapMask);
+      if (offset + count <= VgaPlaneBytes) {
+        // A run that stays inside the window: a walk over plane words.
+        uint32_t* word = &Vga.planes[offset];
+        for (uint32_t k = 0; k < count; ++k) old = touch(word[k], k);
+      } else {
+        uint16_t at = offset;
+        for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
+          old = touch(Vga.planes[at], k);
+        }
       }
       Vga.latch = old;
     });

@@ -6,6 +6,7 @@
 // latches and must leave the adapter exactly the same.
 #include "platform/vga_batch.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -128,6 +129,38 @@ Batch MaskedColumn(const char* name, unsigned s) {
           }};
 }
 
+// Five glyph columns side by side at shift s, the second left out; each
+// column's rows are the masks from its own start.
+Batch MaskedColumns(const char* name, unsigned s) {
+  using Bytes = std::vector<uint8_t>;
+  constexpr uint32_t columns = 5;
+  auto rowsOf = [](const Bytes& m, uint32_t i) -> const uint8_t* {
+    return i == 1 ? nullptr : m.data() + i;
+  };
+  return {name, true, 10000,
+          [=](const Place& p, const Bytes& v, const Bytes& m) {
+            std::array<const uint8_t*, columns> bits{};
+            for (uint32_t i = 0; i < columns; ++i) bits[i] = rowsOf(m, i);
+            VgaTouchMaskedColumns(p.offset, p.count, p.stride, bits.data(), columns, s, v[0]);
+          },
+          [=](const Place& p, const Bytes& v, const Bytes& m) {
+            for (uint32_t i = 0; i < columns; ++i) {
+              const uint8_t* bits = rowsOf(m, i);
+              if (bits == nullptr) continue;
+              for (uint32_t k = 0; k < p.count; ++k) {
+                const auto at = static_cast<uint16_t>(At(p, k) + i);
+                Gc(8, static_cast<uint8_t>(bits[k] >> s));
+                VgaRead(at);
+                VgaWrite(at, v[0]);
+                if (s == 0) continue;
+                Gc(8, static_cast<uint8_t>(bits[k] << (8 - s)));
+                VgaRead(static_cast<uint16_t>(at + 1));
+                VgaWrite(static_cast<uint16_t>(at + 1), v[0]);
+              }
+            }
+          }};
+}
+
 const std::vector<Batch>& Batches() {
   using Bytes = std::vector<uint8_t>;
   static const std::vector<Batch> batches = {
@@ -160,6 +193,8 @@ const std::vector<Batch>& Batches() {
       MaskedColumn("VgaTouchMaskedColumn", 0),
       MaskedColumn("VgaTouchMaskedColumn shifted by 3", 3),
       MaskedColumn("VgaTouchMaskedColumn shifted by 7", 7),
+      MaskedColumns("VgaTouchMaskedColumns", 0),
+      MaskedColumns("VgaTouchMaskedColumns shifted by 5", 5),
       {"VgaTouchBytes", false, 0x20000,
        [](const Place& p, const Bytes& v, const Bytes& m) {
          VgaTouchBytes(p.offset, p.count, v.data(), m.data());
