@@ -1,10 +1,12 @@
 // Drawing that may be left out. Nothing the program draws is clipped, and
 // the program never sets these bounds. A caller that will look only at the
 // pixels inside a rectangle (the screen check, comparing a repaint with the
-// screen) sets them around its drawing: then a line, bar, character or image
-// put whose pixels all lie on the screen and outside the rectangle draws
-// nothing, and any other draws whole, so every pixel inside comes out as it
-// would without them. Reading the screen (GetImage) is never left out.
+// screen) sets them around its drawing: then of an operation that lies on
+// the screen, only what reaches inside the rectangle is drawn. Lines and
+// bars, whose pixels are each drawn on their own, draw just their part
+// inside; a character or an image put draws whole or, when it misses the
+// rectangle, not at all. Every pixel inside comes out as it would without
+// the bounds. Reading the screen (GetImage) is never left out.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +22,9 @@ extern DrawingBoundsRect DrawingBounds;
 // order, may be left out: the bounds are set, the rectangle lies on the
 // screen (off it, addresses wrap into other rows) and misses the bounds.
 bool OutsideDrawingBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// The pixels of (x1, y1)-(x2, y2), corners in order, that a line or bar
+// must draw: all of them while the bounds are not set or when the rectangle
+// does not lie wholly on the screen, else only those inside the bounds, to
+// which the corners are narrowed. False when none must be drawn.
+bool NarrowToDrawingBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);

@@ -87,25 +87,22 @@ void BarRows(int16_t x1, int16_t x2, uint32_t top, uint32_t bottom) {
 }  // namespace
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
-  if (OutsideDrawingBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                           std::max(y1, y2))) {
+  if (x1 == x2) {
+    if (y2 < y1) std::swap(y1, y2);
+    if (!NarrowToDrawingBounds(x1, y1, x2, y2)) return;
+    BeginLine(colour);
+    VerticalRun(x1, y1, y2);
+    EndLine();
     return;
   }
-  BeginLine(colour);
-  if (x1 == x2) {
-    if (y1 <= y2) {
-      VerticalRun(x1, y1, y2);
-    } else {
-      VerticalRun(x1, y2, y1);
-    }
-  } else {
-    if (x2 < x1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    // A horizontal line is a bar one row high; sloped lines are not drawn.
-    if (y1 == y2) BarRows(x1, x2, static_cast<uint16_t>(y1), static_cast<uint16_t>(y1));
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
   }
+  // A horizontal line is a bar one row high; sloped lines are not drawn.
+  if (y1 == y2 && !NarrowToDrawingBounds(x1, y1, x2, y2)) return;
+  BeginLine(colour);
+  if (y1 == y2) BarRows(x1, x2, static_cast<uint16_t>(y1), static_cast<uint16_t>(y1));
   EndLine();
 }
 
@@ -129,15 +126,15 @@ void Rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   // Rows are counted unsigned: a bar whose top lies below its bottom draws
   // nothing and leaves the registers alone.
+  if (static_cast<uint16_t>(y1) > static_cast<uint16_t>(y2)) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (!NarrowToDrawingBounds(x1, y1, x2, y2)) return;
   const uint32_t top = static_cast<uint16_t>(y1);
   const uint32_t bottom = static_cast<uint16_t>(y2);
-  if (top > bottom) return;
   // Each row is the horizontal line DrawLine would draw; the registers that
   // stay the same for all of them are programmed once, and the rest state
   // comes back once at the end. Only the pixels are seen, and they are the
   // same.
-  if (x2 < x1) std::swap(x1, x2);
-  if (OutsideDrawingBounds(x1, y1, x2, y2)) return;
   BeginLine(FillColor);
   const bool wholeRows = (static_cast<uint16_t>(x1) & 7) == 0 &&
                          (static_cast<uint16_t>(x2) & 7) == 7 &&

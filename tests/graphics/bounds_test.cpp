@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <vector>
@@ -127,6 +128,38 @@ INSTANTIATE_TEST_SUITE_P(
         {"a line past the right edge, into the next row", [] { Line(630, 230, 660, 230); }, false},
         {"a bar past the right edge, into the next rows", [] { Bar(600, 219, 700, 221); }, false},
     }));
+
+// Lines and bars draw only their pixels inside the bounds; the rest of the
+// screen keeps what it had.
+TEST_F(Bounds, LinesAndBarsDrawOnlyTheirPartInside) {
+  const std::array<std::function<void()>, 3> draws{
+      [] { Bar(0, 0, 639, 479); },
+      [] { Line(320, 0, 320, 479); },
+      [] { Line(639, 220, 0, 220); },
+  };
+  for (const auto& draw : draws) {
+    FillScreenWithNoise();
+    const std::vector<uint8_t> before = Pixels();
+    SetColor(15);
+    SetFillStyle(1, 15);
+    SetWriteMode(24);  // XOR: a pixel drawn twice, or left out, shows
+    DrawingBounds = {296, 200, 343, 240, true};
+    draw();
+    DrawingBounds = DrawingBoundsRect{};
+    SetWriteMode(0);
+    const std::vector<uint8_t> after = Pixels();
+    int changedOutside = 0;
+    for (int y = 0; y <= MaxY; ++y) {
+      for (int x = 0; x <= MaxX; ++x) {
+        const auto i = static_cast<std::size_t>(y * (MaxX + 1) + x);
+        const bool inside = 296 <= x && x <= 343 && 200 <= y && y <= 240;
+        if (!inside && after[i] != before[i]) ++changedOutside;
+      }
+    }
+    EXPECT_EQ(changedOutside, 0);
+  }
+  EXPECT_TRUE(RegistersAtRest());
+}
 
 TEST_F(Bounds, ComeBackUnsetAtReset) {
   DrawingBounds = {0, 0, 10, 10, true};
