@@ -329,6 +329,7 @@ inline void FillStretch(Word* words, std::size_t count, Word value) {
   std::array<Word, perStore> pattern;
   pattern.fill(value);
   std::size_t k = 0;
+#pragma GCC unroll 4
   for (; k + perStore <= count; k += perStore) std::memcpy(words + k, pattern.data(), 16);
   if (k < count) std::memcpy(words + count - perStore, pattern.data(), 16);
 }
