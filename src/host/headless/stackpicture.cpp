@@ -131,13 +131,15 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
   const int y2 = std::min(w->y1 + h->y2, area.y2);
   if (x1 > x2 || y1 > y2) return;
   VisibleRows rows = StartVisibleRows(w, x1, y1, x2, y2);
+  const int c1 = x1 / 8, c2 = x2 / 8;
   for (int y = y1; y <= y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);
-    for (int c = x1 / 8; c <= x2 / 8; ++c) {
-      const uint32_t at = PlaneWordAt(c * 8, y);
+    uint32_t* to = &Vga.planes[PlaneWordAt(0, y)];
+    const uint32_t* from = &Kept.planes[PlaneWordAt(0, y)];
+    for (int c = c1; c <= c2; ++c) {
       const uint32_t mask = AllPlanes(visible[static_cast<std::size_t>(c)]);
-      Vga.planes[at] = (Vga.planes[at] & ~mask) | (Kept.planes[at] & mask);
+      to[c] = (to[c] & ~mask) | (from[c] & mask);
     }
   }
 }
