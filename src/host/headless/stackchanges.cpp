@@ -188,16 +188,25 @@ const std::array<uint8_t, VgaBytesPerRow>& TakenFor(RowScan& band, int y) {
 void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
-  const uint32_t* held = &Kept.planes[start];
+  uint32_t* held = &Kept.planes[start];
   int first = FirstDiffering(now, held);
   int last = LastDiffering(now, held);
+  // Once looked at, the row is kept as the screen has it now: only its
+  // words from the first that differs to the last can have changed.
+  const auto keep = [&, from = first, to = last] {
+    std::copy(now + from, now + to + 1, held + from);
+  };
   const auto& taken = TakenFor(band, y);
   const auto counts = [&](int c) {
     return (ChangedBits(now[c], held[c]) & ~taken[static_cast<std::size_t>(c)]) != 0;
   };
   while (first <= last && !counts(first)) ++first;
-  if (first > last) return;
+  if (first > last) {
+    keep();
+    return;
+  }
   while (!counts(last)) --last;
+  keep();
   // A row that continues the one above is joined to it here; the list
   // hears of the whole run of rows at once.
   ScreenArea& run = band.run;
@@ -243,12 +252,13 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
       mapGathered = true;
     }
     AddChangedRow(areas, y, band);
-    // Looked at, the row is the screen's as it is now.
-    CopyRow(Kept, Vga, y);
   }
   areas.Add(band.run);
   AddStackChanges(areas, LastHeld, now);
-  for (int row = MaxY + 1; row < VgaRows; ++row) {
+  // The rows below the screen are kept too, in case they were written.
+  bool below = after == 0;
+  for (int row = MaxY + 1; row < VgaRows; ++row) below |= Vga.rowLook[static_cast<std::size_t>(row)] > after;
+  for (int row = MaxY + 1; below && row < VgaRows; ++row) {
     if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
   }
   KeptLook = VgaBeginLook();
