@@ -29,6 +29,8 @@ Sight LastHeld;
 // The look that ended when Kept last had all the planes: a row not written
 // in a later look is as Kept has it.
 uint64_t KeptLook = 0;
+// The same for the rows below the screen.
+uint64_t BelowKeptLook = 0;
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
 
@@ -112,11 +114,20 @@ int Find(const Sight& sight, const Window* w) {
 // changes, the window's paint changes the screen, and that counts as a
 // change of the screen.
 void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) {
-  std::array<bool, MostRemembered> kept{};  // the same in both, by index in `now`
+  // Mostly the stack is as it was.
+  if (now.count == before.count &&
+      std::equal(now.stack.begin(), now.stack.begin() + static_cast<std::ptrdiff_t>(now.count),
+                 before.stack.begin())) {
+    return;
+  }
+  // Each window's place in the stack before, or -1 for one that came, moved
+  // or changed its paint.
+  std::array<int, MostRemembered> placeBefore{};
   for (std::size_t i = 0; i < now.count; ++i) {
     const int j = Find(before, now.stack[i].window);
-    kept[i] = j >= 0 && before.stack[static_cast<std::size_t>(j)] == now.stack[i];
-    if (kept[i]) continue;
+    const bool kept = j >= 0 && before.stack[static_cast<std::size_t>(j)] == now.stack[i];
+    placeBefore[i] = kept ? j : -1;
+    if (kept) continue;
     AddRect(areas, now.stack[i]);
     if (j >= 0) AddRect(areas, before.stack[static_cast<std::size_t>(j)]);
   }
@@ -124,11 +135,10 @@ void AddStackChanges(ScreenAreas& areas, const Sight& before, const Sight& now) 
     if (Find(now, before.stack[j].window) < 0) AddRect(areas, before.stack[j]);
   }
   for (std::size_t a = 0; a < now.count; ++a) {
-    if (!kept[a]) continue;
-    const int beforeA = Find(before, now.stack[a].window);
+    if (placeBefore[a] < 0) continue;
     for (std::size_t b = a + 1; b < now.count; ++b) {
       // a is above b now; it counts where b was above a.
-      if (!kept[b] || Find(before, now.stack[b].window) > beforeA) continue;
+      if (placeBefore[b] < 0 || placeBefore[b] > placeBefore[a]) continue;
       const StackEntry& e = now.stack[a];
       const StackEntry& f = now.stack[b];
       areas.Add(AreaOfRect(std::max(e.x1, f.x1), std::max(e.y1, f.y1), std::min(e.x2, f.x2),
@@ -218,6 +228,16 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   run = {y, y, first, last};
 }
 
+// The rows below the screen, which nothing compares, are kept only when a
+// repaint may write there and be put back, or when the whole screen is
+// taken: from the look they were last kept at.
+void KeepRowsBelow() {
+  const uint64_t after = Vga.look > BelowKeptLook ? BelowKeptLook : 0;
+  for (int row = MaxY + 1; row < VgaRows; ++row) {
+    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
+  }
+}
+
 }  // namespace
 
 VgaState Kept;
@@ -226,8 +246,10 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
   if (!now.valid || !LastHeld.valid) {
+    KeepRowsBelow();
     TakePlanes();
     KeptLook = VgaBeginLook();
+    BelowKeptLook = KeptLook;
     return false;
   }
   const uint64_t after = ChangedAfter();
@@ -255,17 +277,13 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   }
   areas.Add(band.run);
   AddStackChanges(areas, LastHeld, now);
-  // The rows below the screen are kept too, in case they were written.
-  bool below = after == 0;
-  for (int row = MaxY + 1; row < VgaRows; ++row) below |= Vga.rowLook[static_cast<std::size_t>(row)] > after;
-  for (int row = MaxY + 1; below && row < VgaRows; ++row) {
-    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
-  }
   KeptLook = VgaBeginLook();
   return true;
 }
 
 void KeepTheAdapter() {
+  KeepRowsBelow();
+  BelowKeptLook = KeptLook;
   CopyAllButPlanes(Kept, Vga);
 }
 
