@@ -17,13 +17,13 @@ bool Bounded(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 }  // namespace
 
-bool OutsideDrawingBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+bool OutsideSetBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (!Bounded(x1, y1, x2, y2)) return false;
   const DrawingBoundsRect& b = DrawingBounds;
   return x2 < b.x1 || x1 > b.x2 || y2 < b.y1 || y1 > b.y2;
 }
 
-bool NarrowToDrawingBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+bool NarrowToSetBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
   if (!Bounded(x1, y1, x2, y2)) return true;
   const DrawingBoundsRect& b = DrawingBounds;
   x1 = std::max(x1, b.x1);

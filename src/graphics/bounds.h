@@ -18,13 +18,22 @@ struct DrawingBoundsRect {
 
 extern DrawingBoundsRect DrawingBounds;
 
+// Both tests below are asked by every line, bar, character and image put,
+// so the common case, no bounds, is decided inline.
+
 // Whether an operation whose pixels lie in (x1, y1)-(x2, y2), corners in
 // order, may be left out: the bounds are set, the rectangle lies on the
 // screen (off it, addresses wrap into other rows) and misses the bounds.
-bool OutsideDrawingBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+bool OutsideSetBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+inline bool OutsideDrawingBounds(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  return DrawingBounds.active && OutsideSetBounds(x1, y1, x2, y2);
+}
 
 // The pixels of (x1, y1)-(x2, y2), corners in order, that a line or bar
 // must draw: all of them while the bounds are not set or when the rectangle
 // does not lie wholly on the screen, else only those inside the bounds, to
 // which the corners are narrowed. False when none must be drawn.
-bool NarrowToDrawingBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);
+bool NarrowToSetBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);
+inline bool NarrowToDrawingBounds(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+  return !DrawingBounds.active || NarrowToSetBounds(x1, y1, x2, y2);
+}

@@ -119,11 +119,22 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   // (FFh, and m for the last byte) shifted as the data is, the same for
   // every row. A shifted row's last byte carries only the bits that spill
   // over, and its mask may be 0.
-  std::vector<uint8_t> data(screenBytes);
-  std::vector<uint8_t> masks;
+  // A row as wide as the screen, with its spill byte, fits in fixed room;
+  // only a wider image (a header none of the toolkit's callers writes)
+  // takes its room from the heap.
+  constexpr uint32_t FixedRowBytes = 96;
+  std::array<uint8_t, FixedRowBytes> dataRoom{};
+  std::array<uint8_t, FixedRowBytes> maskRoom{};
+  std::vector<uint8_t> dataHeap;
+  std::vector<uint8_t> maskHeap;
+  if (screenBytes > FixedRowBytes) {
+    dataHeap.resize(screenBytes);
+    maskHeap.resize(screenBytes);
+  }
+  uint8_t* data = screenBytes > FixedRowBytes ? dataHeap.data() : dataRoom.data();
+  uint8_t* masks = screenBytes > FixedRowBytes ? maskHeap.data() : maskRoom.data();
   if (!aligned) {
-    masks.resize(screenBytes);
-    ShiftRow([n, m](uint32_t k) -> unsigned { return k + 1 < n ? 0xFF : m; }, n, s, masks.data());
+    ShiftRow([n, m](uint32_t k) -> unsigned { return k + 1 < n ? 0xFF : m; }, n, s, masks);
   }
 
   SetGc(GcFunction, static_cast<uint8_t>(mode & 0x18));
@@ -135,12 +146,12 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
     SetSeq(SeqMapMask, mapMask);
     uint16_t row = first;
     for (uint16_t r = 0; r < h; ++r) {
-      ShiftRow([in, invert](uint32_t k) -> unsigned { return in[k] ^ invert; }, n, s, data.data());
+      ShiftRow([in, invert](uint32_t k) -> unsigned { return in[k] ^ invert; }, n, s, data);
       if (aligned) {
         // Plain writes: the screen is not read.
-        VgaWriteBytes(row, n, data.data());
+        VgaWriteBytes(row, n, data);
       } else {
-        VgaTouchBytes(row, screenBytes, data.data(), masks.data());
+        VgaTouchBytes(row, screenBytes, data, masks);
       }
       row = static_cast<uint16_t>(row + BytesPerRow);
       in += n;

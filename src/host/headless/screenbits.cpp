@@ -1,6 +1,7 @@
 #include "host/headless/screenbits.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "fields/fieldrecords.h"
@@ -131,21 +132,28 @@ bool GatherTakenMap(TakenMap& map) {
     }
   }
   map.firstSpot[static_cast<std::size_t>(map.windowCount)] = spotCount;
-  map.edgeCount = 0;
-  const auto addEdges = [&map](const TakenMap::Rect& r) {
-    map.edges[static_cast<std::size_t>(map.edgeCount++)] = r.y1;
-    map.edges[static_cast<std::size_t>(map.edgeCount++)] = r.y2 + 1;
+  map.edges.fill(0);
+  const auto addEdge = [&map](int y) {
+    const int row = std::clamp(y, 0, TakenMap::EdgeRows - 1);
+    map.edges[static_cast<std::size_t>(row / 64)] |= uint64_t{1} << (row % 64);
   };
-  for (int i = 0; i < map.windowCount; ++i) addEdges(map.windows[static_cast<std::size_t>(i)]);
-  for (int i = 0; i < spotCount; ++i) addEdges(map.spots[static_cast<std::size_t>(i)]);
-  std::sort(map.edges.begin(), map.edges.begin() + map.edgeCount);
+  for (int i = 0; i < map.windowCount; ++i) {
+    addEdge(map.windows[static_cast<std::size_t>(i)].y1);
+    addEdge(map.windows[static_cast<std::size_t>(i)].y2 + 1);
+  }
+  for (int i = 0; i < spotCount; ++i) {
+    addEdge(map.spots[static_cast<std::size_t>(i)].y1);
+    addEdge(map.spots[static_cast<std::size_t>(i)].y2 + 1);
+  }
   return true;
 }
 
 int TakenBandEnd(const TakenMap& map, int y) {
-  const auto* end = map.edges.begin() + map.edgeCount;
-  const auto* next = std::upper_bound(map.edges.begin(), end, y);
-  return next == end ? std::numeric_limits<int>::max() : *next;
+  for (int row = y + 1; row < TakenMap::EdgeRows; row = (row / 64 + 1) * 64) {
+    const uint64_t word = map.edges[static_cast<std::size_t>(row / 64)] >> (row % 64);
+    if (word != 0) return row + std::countr_zero(word);
+  }
+  return std::numeric_limits<int>::max();
 }
 
 void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set) {

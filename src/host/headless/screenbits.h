@@ -77,10 +77,10 @@ struct TakenMap {
   std::array<int, MostWindows + 1> firstSpot{};
   std::array<Rect, MostSpots> spots{};
   int windowCount = 0;
-  // The rows where a window or spot starts or has just ended, in order:
-  // the rows between two of them all have the same masks.
-  std::array<int, 2 * (MostWindows + MostSpots)> edges{};
-  int edgeCount = 0;
+  // The rows where a window or spot starts or has just ended, one bit a
+  // row: the rows between two of them all have the same masks.
+  static constexpr int EdgeRows = 1024;
+  std::array<uint64_t, EdgeRows / 64> edges{};
 };
 // False when the stack or its spots do not fit: then nothing may be taken.
 bool GatherTakenMap(TakenMap& map);
