@@ -16,6 +16,27 @@ uint8_t SpanBits(int x1, int x2, int c) {
   return static_cast<uint8_t>((0xFFu >> left) & (0xFFu << (7 - right)));
 }
 
+namespace {
+
+// A row's masks, one per byte column: the pixels x1..x2 set (`set`) or
+// cleared, the inner columns whole and the two end columns by their bits.
+void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set) {
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, VgaBytesPerRow * 8 - 1);
+  if (x1 > x2) return;
+  const int c1 = x1 / 8, c2 = x2 / 8;
+  for (int c = c1; c <= c2; c += (c == c1 && c2 > c1 + 1) ? c2 - c1 - 1 : 1) {
+    const uint8_t bits = SpanBits(x1, x2, c);
+    auto& m = masks[static_cast<std::size_t>(c)];
+    m = set ? static_cast<uint8_t>(m | bits) : static_cast<uint8_t>(m & ~bits);
+  }
+  if (c2 > c1 + 1) {
+    std::fill(masks.begin() + c1 + 1, masks.begin() + c2, set ? uint8_t{0xFF} : uint8_t{0});
+  }
+}
+
+}  // namespace
+
 VisibleRows StartVisibleRows(const Window* w, int x1, int y1, int x2, int y2) {
   VisibleRows rows;
   rows.window = w;
@@ -156,20 +177,6 @@ int TakenBandEnd(const TakenMap& map, int y) {
   return std::numeric_limits<int>::max();
 }
 
-void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set) {
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, VgaBytesPerRow * 8 - 1);
-  if (x1 > x2) return;
-  const int c1 = x1 / 8, c2 = x2 / 8;
-  for (int c = c1; c <= c2; c += (c == c1 && c2 > c1 + 1) ? c2 - c1 - 1 : 1) {
-    const uint8_t bits = SpanBits(x1, x2, c);
-    auto& m = masks[static_cast<std::size_t>(c)];
-    m = set ? static_cast<uint8_t>(m | bits) : static_cast<uint8_t>(m & ~bits);
-  }
-  if (c2 > c1 + 1) {
-    std::fill(masks.begin() + c1 + 1, masks.begin() + c2, set ? uint8_t{0xFF} : uint8_t{0});
-  }
-}
 
 void TakenInRow(const TakenMap& map, int y, std::array<uint8_t, VgaBytesPerRow>& taken) {
   taken.fill(0);

@@ -24,10 +24,6 @@ constexpr uint8_t ChangedBits(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>(changed | changed >> 8 | changed >> 16 | changed >> 24);
 }
 
-// A row's masks, one per byte column: the pixels x1..x2 set (`set`) or
-// cleared, the inner columns whole and the two end columns by their bits.
-void MarkSpan(std::array<uint8_t, VgaBytesPerRow>& masks, int x1, int x2, bool set);
-
 // The pixels x1..x2 of the rows y1..y2 that no window above w holds, so
 // that a mark of w shows there, row after row: the windows above that reach
 // the rectangle are gathered once, and a row's masks are made again only
