@@ -1,6 +1,7 @@
 #include "graphics/lines.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "graphics/adapter.h"
@@ -117,10 +118,32 @@ void Rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const auto y1p = static_cast<int16_t>(y1 + 1);
   const auto x2m = static_cast<int16_t>(x2 - 1);
   const auto y2m = static_cast<int16_t>(y2 - 1);
-  DrawLine(x1p, y1, x2, y1, DrawColor);
-  DrawLine(x2, y1p, x2, y2, DrawColor);
-  DrawLine(x2m, y2, x1, y2, DrawColor);
-  DrawLine(x1, y2m, x1, y1, DrawColor);
+  // The four edges are the four lines DrawLine would draw, in its order,
+  // under registers set once: each edge sets its own Bit Mask, and the rest
+  // state comes back once at the end. Only the pixels are seen, and they
+  // are the same.
+  struct Edge {
+    int16_t x1, y1, x2, y2;
+  };
+  const std::array<Edge, 4> edges{{{x1p, y1, x2, y1}, {x2, y1p, x2, y2}, {x2m, y2, x1, y2},
+                                   {x1, y2m, x1, y1}}};
+  bool begun = false;
+  for (Edge e : edges) {
+    // A vertical edge when its ends share x (a single pixel too), else a
+    // horizontal one: every edge of a rectangle is one or the other.
+    const bool vertical = e.x1 == e.x2;
+    if (vertical && e.y2 < e.y1) std::swap(e.y1, e.y2);
+    if (!vertical && e.x2 < e.x1) std::swap(e.x1, e.x2);
+    if (!NarrowToDrawingBounds(e.x1, e.y1, e.x2, e.y2)) continue;
+    if (!begun) BeginLine(DrawColor);
+    begun = true;
+    if (vertical) {
+      VerticalRun(e.x1, e.y1, e.y2);
+    } else {
+      BarRows(e.x1, e.x2, static_cast<uint16_t>(e.y1), static_cast<uint16_t>(e.y1));
+    }
+  }
+  if (begun) EndLine();
 }
 
 void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

@@ -280,6 +280,31 @@ TEST_P(StepwiseTest, LinesAndBarsLeaveTheAdapterAsTheStepsDo) {
   }
 }
 
+// A rectangle is its four edges drawn as four lines, whatever the layer
+// sets up once for all of them: thin ones (whose edges are single pixels or
+// run back over each other) among them.
+TEST_P(StepwiseTest, RectanglesLeaveTheAdapterAsTheirFourLinesDo) {
+  for (int i = 0; i < 200; ++i) {
+    WriteMode = PickWriteMode();
+    const auto colour = static_cast<uint16_t>(Pick(0, 15));
+    SetColor(colour);
+    const auto x1 = static_cast<int16_t>(Pick(0, 600));
+    const auto x2 = static_cast<int16_t>(x1 + Pick(0, i % 4 == 0 ? 1 : 39));
+    const int16_t y1 = PickRow(40);
+    const auto y2 = static_cast<int16_t>(y1 + Pick(0, i % 4 == 1 ? 1 : 39));
+    SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2
+                                    << ") write mode " << WriteMode);
+    ExpectSameAsSteps([&] { Rectangle(x1, y1, x2, y2); },
+                      [&] {
+                        stepwise::DrawLine(static_cast<int16_t>(x1 + 1), y1, x2, y1, colour);
+                        stepwise::DrawLine(x2, static_cast<int16_t>(y1 + 1), x2, y2, colour);
+                        stepwise::DrawLine(static_cast<int16_t>(x2 - 1), y2, x1, y2, colour);
+                        stepwise::DrawLine(x1, static_cast<int16_t>(y2 - 1), x1, y1, colour);
+                      });
+    if (HasFailure()) return;
+  }
+}
+
 TEST_P(StepwiseTest, CharactersLeaveTheAdapterAsTheStepsDo) {
   for (int i = 0; i < 300; ++i) {
     WriteMode = PickWriteMode();
