@@ -26,10 +26,10 @@ struct Sight {
   bool valid = false;
 };
 Sight LastHeld;
-// The look that ended when Kept last had all the planes: a row not written
-// in a later look is as Kept has it.
+// The look that ended when Kept last had the screen's rows: a row not
+// written in a later look is as Kept has it.
 uint64_t KeptLook = 0;
-// The same for the rows below the screen.
+// The same for the rows below the screen, kept less often.
 uint64_t BelowKeptLook = 0;
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
