@@ -19,6 +19,7 @@
 #include "caret/caret.h"
 #include "graphics/state.h"
 #include "groups/groups.h"
+#include "host/headless/record_file.h"
 #include "host/headless/runner.h"
 #include "host/headless/script.h"
 #include "host/program/program.h"
@@ -221,7 +222,7 @@ void FreshMachine() {
 struct Session {
   std::mt19937 random;
   uint32_t left = 0;
-  int record = -1;
+  RecordFile record;
   int line = 0;
   // What the settled points showed, for the session's summary.
   std::size_t mostWindows = 0;
@@ -232,8 +233,7 @@ struct Session {
 Session Current;
 
 void Record(const std::string& line) {
-  // Written straight to the file, so the inputs up to a crash are kept.
-  if (write(Current.record, line.data(), line.size()) != ssize_t(line.size())) std::abort();
+  AppendToRecord(Current.record, line);
 }
 
 void Observe() {
@@ -565,7 +565,7 @@ int RunMonkey(const MonkeyOptions& options) {
   Current = Session{};
   Current.random.seed(options.seed);
   Current.left = options.inputs;
-  Current.record = record;
+  Current.record.fd = record;
 
   Child session = Spawn(options, [&] {
     Script script;
@@ -580,7 +580,7 @@ int RunMonkey(const MonkeyOptions& options) {
   }
   std::string report;
   const std::string kind = Reap(session, &report);
-  const std::string recorded = ReadAll(record);
+  const std::string recorded = RecordedText(ReadAll(record));
   const std::vector<std::string> ran = Lines(recorded);
   close(record);
   if (kind.empty()) {
