@@ -12,14 +12,6 @@
 
 namespace {
 
-std::string ReadWhole(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
-  return text;
-}
-
 TEST(RecordFile, WhatTheChildAppendedOutlivesItsCrash) {
   FILE* scratch = std::tmpfile();
   ASSERT_NE(scratch, nullptr);
@@ -39,7 +31,7 @@ TEST(RecordFile, WhatTheChildAppendedOutlivesItsCrash) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  const std::string text = RecordedText(ReadWhole(fd));
+  const std::string text = RecordedText(ReadFromStart(fd));
   EXPECT_EQ(text.size(), Lines * line.size() + 5);
   EXPECT_EQ(text.substr(text.size() - 5), "last\n");
   EXPECT_EQ(text.find('\0'), std::string::npos);

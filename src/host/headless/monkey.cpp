@@ -305,14 +305,6 @@ int ScratchFile() {
   return fd;
 }
 
-std::string ReadAll(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
-  return text;
-}
-
 struct Child {
   pid_t pid = -1;   // -1 when it could not be started
   int errors = -1;  // the child's stderr
@@ -355,7 +347,7 @@ std::string Reap(Child& child, std::string* errorText = nullptr) {
   if (child.pid < 0) return NotStarted;
   int status = 0;
   const bool waited = waitpid(child.pid, &status, 0) == child.pid;
-  const std::string text = ReadAll(child.errors);
+  const std::string text = ReadFromStart(child.errors);
   close(child.errors);
   if (errorText != nullptr) *errorText = text;
   if (!waited) return "lost (" + std::string(std::strerror(errno)) + ")";
@@ -580,7 +572,7 @@ int RunMonkey(const MonkeyOptions& options) {
   }
   std::string report;
   const std::string kind = Reap(session, &report);
-  const std::string recorded = RecordedText(ReadAll(record));
+  const std::string recorded = RecordedText(ReadFromStart(record));
   const std::vector<std::string> ran = Lines(recorded);
   close(record);
   if (kind.empty()) {

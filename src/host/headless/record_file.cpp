@@ -32,6 +32,14 @@ void AppendToRecord(RecordFile& record, std::string_view text) {
   record.size += text.size();
 }
 
+std::string ReadFromStart(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+  return text;
+}
+
 std::string RecordedText(std::string fileText) {
   // Inputs are lines of text: the first zero byte is where recording stopped.
   const std::size_t end = fileText.find('\0');

@@ -20,6 +20,10 @@ struct RecordFile {
 // input would make its session impossible to replay.
 void AppendToRecord(RecordFile& record, std::string_view text);
 
+// All of a scratch file, read from its start: a child's record or its
+// stderr, once it has ended.
+std::string ReadFromStart(int fd);
+
 // What a record file holds, given all the file's bytes: its text up to the
 // zeros past the end of what was recorded.
 std::string RecordedText(std::string fileText);

@@ -37,11 +37,11 @@ TakenMap Map;
 static_assert(std::is_trivially_copyable_v<VgaState> && std::is_standard_layout_v<VgaState>);
 static_assert(offsetof(VgaState, planes) == 0);
 
-// The look after which rows may differ from Kept. A copy of an older
-// adapter put back takes the look counter back too, and then its rows'
-// records say nothing about Kept: every row is looked at.
-uint64_t ChangedAfter() {
-  return Vga.look > KeptLook ? KeptLook : 0;
+// The look after which rows kept at look `keptAt` may differ from Kept. A
+// copy of an older adapter put back takes the look counter back too, and
+// then its rows' records say nothing about Kept: every row is looked at.
+uint64_t ChangedAfter(uint64_t keptAt) {
+  return Vga.look > keptAt ? keptAt : 0;
 }
 
 bool RowMayDiffer(int y, uint64_t after) {
@@ -71,11 +71,11 @@ void CopyRow(VgaState& to, const VgaState& from, int row) {
   std::memcpy(&to.planes[start], &from.planes[start], count * sizeof(uint32_t));
 }
 
-// Kept's planes become the adapter's, copying only the rows written since it
-// last had them.
-void TakePlanes() {
-  const uint64_t after = ChangedAfter();
-  for (int row = 0; row < VgaRows; ++row) {
+// Kept's rows first .. end - 1 become the adapter's, copying only the rows
+// written since they were kept at look `keptAt`.
+void KeepRows(int first, int end, uint64_t keptAt) {
+  const uint64_t after = ChangedAfter(keptAt);
+  for (int row = first; row < end; ++row) {
     if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
   }
 }
@@ -183,19 +183,19 @@ struct RowScan {
   ScreenArea run;  // the changed rows just above, not yet added
 };
 
-const std::array<uint8_t, VgaBytesPerRow>& TakenFor(RowScan& band, int y) {
-  if (band.map != nullptr && y >= band.end) {
-    TakenInRow(*band.map, y, band.masks);
-    band.end = TakenBandEnd(*band.map, y);
+const std::array<uint8_t, VgaBytesPerRow>& TakenFor(RowScan& scan, int y) {
+  if (scan.map != nullptr && y >= scan.end) {
+    TakenInRow(*scan.map, y, scan.masks);
+    scan.end = TakenBandEnd(*scan.map, y);
   }
-  return band.masks;
+  return scan.masks;
 }
 
 // The words of row y that differ from the screen last held in pixels not
 // taken from the screen, from the first such word to the last, added to the
 // areas. Most rows that changed were painted again across a window, so the
 // ends are looked for from both sides and the middle is not looked at.
-void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
+void AddChangedRow(ScreenAreas& areas, int y, RowScan& scan) {
   const uint32_t start = RowStart(y);
   const uint32_t* now = &Vga.planes[start];
   uint32_t* held = &Kept.planes[start];
@@ -206,7 +206,7 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   const auto keep = [&, from = first, to = last] {
     std::copy(now + from, now + to + 1, held + from);
   };
-  const auto& taken = TakenFor(band, y);
+  const auto& taken = TakenFor(scan, y);
   const auto counts = [&](int c) {
     return (ChangedBits(now[c], held[c]) & ~taken[static_cast<std::size_t>(c)]) != 0;
   };
@@ -219,7 +219,7 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   keep();
   // A row that continues the one above is joined to it here; the list
   // hears of the whole run of rows at once.
-  ScreenArea& run = band.run;
+  ScreenArea& run = scan.run;
   if (!run.Empty() && y == run.y2 + 1 && first <= run.c2 + 1 && run.c1 <= last + 1) {
     run = {run.y1, y, std::min(run.c1, first), std::max(run.c2, last)};
     return;
@@ -228,15 +228,6 @@ void AddChangedRow(ScreenAreas& areas, int y, RowScan& band) {
   run = {y, y, first, last};
 }
 
-// The rows below the screen, which nothing compares, are kept only when a
-// repaint may write there and be put back, or when the whole screen is
-// taken: from the look they were last kept at.
-void KeepRowsBelow() {
-  const uint64_t after = Vga.look > BelowKeptLook ? BelowKeptLook : 0;
-  for (int row = MaxY + 1; row < VgaRows; ++row) {
-    if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
-  }
-}
 
 }  // namespace
 
@@ -246,15 +237,15 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
   if (!now.valid || !LastHeld.valid) {
-    KeepRowsBelow();
-    TakePlanes();
+    KeepRows(0, MaxY + 1, KeptLook);
+    KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
     KeptLook = VgaBeginLook();
     BelowKeptLook = KeptLook;
     return false;
   }
-  const uint64_t after = ChangedAfter();
+  const uint64_t after = ChangedAfter(KeptLook);
   bool mapGathered = false;
-  RowScan band;
+  RowScan scan;
   static_assert(VgaRows >= 480 + RowGroup);
   for (int y = 0; y <= MaxY; ++y) {
     if (y % RowGroup == 0 && !GroupMayDiffer(y, after)) {
@@ -270,19 +261,21 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     }
     // The map is gathered for the first row that changed, and only then.
     if (!mapGathered) {
-      band.map = GatherTakenMap(Map) ? &Map : nullptr;
+      scan.map = GatherTakenMap(Map) ? &Map : nullptr;
       mapGathered = true;
     }
-    AddChangedRow(areas, y, band);
+    AddChangedRow(areas, y, scan);
   }
-  areas.Add(band.run);
+  areas.Add(scan.run);
   AddStackChanges(areas, LastHeld, now);
   KeptLook = VgaBeginLook();
   return true;
 }
 
 void KeepTheAdapter() {
-  KeepRowsBelow();
+  // The rows below the screen, which nothing compares, are kept only when a
+  // repaint may write there and be put back, or when the whole screen is.
+  KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
   BelowKeptLook = KeptLook;
   CopyAllButPlanes(Kept, Vga);
 }
