@@ -173,6 +173,31 @@ int LastDiffering(const uint32_t* a, const uint32_t* b) {
   return -1;
 }
 
+// The first of the areas that reaches row y, or null.
+const ScreenArea* AreaInRow(const ScreenAreas& areas, int y) {
+  for (int i = 0; i < areas.count; ++i) {
+    const ScreenArea& a = areas.area[static_cast<std::size_t>(i)];
+    if (a.y1 <= y && y <= a.y2) return &a;
+  }
+  return nullptr;
+}
+
+// Row y kept as the screen has it when it differs from Kept only within
+// `area`, which is repainted and compared anyway: the words on either side
+// are compared, the words within copied.
+bool KeptWithin(const ScreenArea* area, int y) {
+  if (area == nullptr) return false;
+  const uint32_t start = RowStart(y);
+  const auto c1 = static_cast<uint32_t>(area->c1), c2 = static_cast<uint32_t>(area->c2);
+  const auto same = [start](uint32_t from, uint32_t to) {
+    return std::memcmp(&Vga.planes[start + from], &Kept.planes[start + from],
+                       (to - from) * sizeof(uint32_t)) == 0;
+  };
+  if (!same(0, c1) || !same(c2 + 1, VgaBytesPerRow)) return false;
+  std::memcpy(&Kept.planes[start + c1], &Vga.planes[start + c1], (c2 + 1 - c1) * sizeof(uint32_t));
+  return true;
+}
+
 // What the scan of the changed rows carries from one row to the next: the
 // taken masks, kept for the rows that share them, and the run of changed
 // rows just above.
@@ -244,6 +269,10 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     return false;
   }
   const uint64_t after = ChangedAfter(KeptLook);
+  // Where the stack changed, the stack is repainted and compared whatever
+  // the screen did there.
+  ScreenAreas stack;
+  AddStackChanges(stack, LastHeld, now);
   bool mapGathered = false;
   RowScan scan;
   static_assert(VgaRows >= 480 + RowGroup);
@@ -253,6 +282,7 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
       continue;
     }
     if (!RowMayDiffer(y, after)) continue;
+    if (KeptWithin(AreaInRow(stack, y), y)) continue;
     const uint32_t start = RowStart(y);
     // A row written with what it held needs nothing more.
     if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
@@ -267,7 +297,7 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     AddChangedRow(areas, y, scan);
   }
   areas.Add(scan.run);
-  AddStackChanges(areas, LastHeld, now);
+  for (int i = 0; i < stack.count; ++i) areas.Add(stack.area[static_cast<std::size_t>(i)]);
   KeptLook = VgaBeginLook();
   return true;
 }
