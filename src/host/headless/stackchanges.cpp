@@ -53,9 +53,13 @@ bool RowMayDiffer(int y, uint64_t after) {
 constexpr int RowGroup = 16;
 bool GroupMayDiffer(int first, uint64_t after) {
   if (after == 0) return true;
-  bool any = false;
-  for (int k = 0; k < RowGroup; ++k) any |= Vga.rowLook[static_cast<std::size_t>(first + k)] > after;
-  return any;
+  // A row written later has a look above `after`, and `after` less its look
+  // goes below zero, which sets the top bit: one OR of sixteen differences,
+  // which the compiler does in vector operations, tells.
+  const uint64_t* looks = &Vga.rowLook[static_cast<std::size_t>(first)];
+  uint64_t below = 0;
+  for (std::size_t k = 0; k < RowGroup; ++k) below |= after - looks[k];
+  return (below >> 63) != 0;
 }
 
 // Everything of the adapter but its planes: registers, palette, row records.
