@@ -31,6 +31,20 @@ Sight LastHeld;
 uint64_t KeptLook = 0;
 // The same for the rows below the screen, kept less often.
 uint64_t BelowKeptLook = 0;
+// VgaFrameSerial when Kept last had the screen's rows: while it stands,
+// nothing has been written since, unless the adapter was reset (which
+// starts the serial again, and notes every row in the current look) or an
+// older copy of it was put back (which takes the look counter back).
+uint32_t KeptSerial = 0;
+
+void NoteKept() {
+  KeptLook = VgaBeginLook();
+  KeptSerial = VgaFrameSerial;
+}
+
+bool NothingWrittenSinceKept() {
+  return VgaFrameSerial == KeptSerial && Vga.look == KeptLook + 1 && Vga.rowLook[0] <= KeptLook;
+}
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
 
@@ -54,8 +68,8 @@ constexpr int RowGroup = 16;
 bool GroupMayDiffer(int first, uint64_t after) {
   if (after == 0) return true;
   // A row written later has a look above `after`, and `after` less its look
-  // goes below zero, which sets the top bit: one OR of sixteen differences,
-  // which the compiler does in vector operations, tells.
+  // goes below zero, which sets the top bit: one OR of sixteen differences
+  // tells, without a branch per row.
   const uint64_t* looks = &Vga.rowLook[static_cast<std::size_t>(first)];
   uint64_t below = 0;
   for (std::size_t k = 0; k < RowGroup; ++k) below |= after - looks[k];
@@ -76,9 +90,8 @@ void CopyRow(VgaState& to, const VgaState& from, int row) {
 }
 
 // Kept's rows first .. end - 1 become the adapter's, copying only the rows
-// written since they were kept at look `keptAt`.
-void KeepRows(int first, int end, uint64_t keptAt) {
-  const uint64_t after = ChangedAfter(keptAt);
+// written after the look `after` (all of them when it is 0).
+void KeepRows(int first, int end, uint64_t after) {
   for (int row = first; row < end; ++row) {
     if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
   }
@@ -266,9 +279,11 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
   if (!now.valid || !LastHeld.valid) {
-    KeepRows(0, MaxY + 1, KeptLook);
-    KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
-    KeptLook = VgaBeginLook();
+    // After a check that failed, the rows' records may say nothing about
+    // Kept (an older copy of the adapter may have been put back, whose
+    // looks overlap Kept's), so every row is kept.
+    KeepRows(0, VgaRows, 0);
+    NoteKept();
     BelowKeptLook = KeptLook;
     return false;
   }
@@ -280,7 +295,7 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   bool mapGathered = false;
   RowScan scan;
   static_assert(VgaRows >= 480 + RowGroup);
-  for (int y = 0; y <= MaxY; ++y) {
+  for (int y = NothingWrittenSinceKept() ? MaxY + 1 : 0; y <= MaxY; ++y) {
     if (y % RowGroup == 0 && !GroupMayDiffer(y, after)) {
       y += RowGroup - 1;
       continue;
@@ -302,14 +317,14 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   }
   areas.Add(scan.run);
   for (int i = 0; i < stack.count; ++i) areas.Add(stack.area[static_cast<std::size_t>(i)]);
-  KeptLook = VgaBeginLook();
+  NoteKept();
   return true;
 }
 
 void KeepTheAdapter() {
   // The rows below the screen, which nothing compares, are kept only when a
   // repaint may write there and be put back, or when the whole screen is.
-  KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
+  KeepRows(MaxY + 1, VgaRows, ChangedAfter(BelowKeptLook));
   BelowKeptLook = KeptLook;
   CopyAllButPlanes(Kept, Vga);
 }
