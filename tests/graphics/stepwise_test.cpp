@@ -409,14 +409,15 @@ TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
 
 // Images none of the toolkit's callers make: rows wider than the screen,
 // whose bytes the next row reaches again, and more rows than the window
-// holds, which come round onto the first ones. Saved from places off the
+// holds, which come round onto bytes of the first ones (a row 819 rows on
+// starts 16 bytes before). Saved from places off the
 // screen, and put from headers written for them.
 TEST_P(StepwiseTest, OversizedImagesLeaveTheAdapterAsTheStepsDo) {
   constexpr uint16_t modes[] = {PutCopy, PutInvert, 24};
   for (int i = 0; i < 24; ++i) {
     const bool wide = i % 2 == 0;
     const auto x1 = static_cast<int16_t>(Pick(0, 639));
-    const auto x2 = static_cast<int16_t>(x1 + (wide ? Pick(640, 1300) : Pick(0, 20)));
+    const auto x2 = static_cast<int16_t>(x1 + (wide ? Pick(640, 1300) : Pick(130, 300)));
     const auto y1 = static_cast<int16_t>(Pick(0, MaxY));
     const auto y2 = static_cast<int16_t>(y1 + (wide ? Pick(0, 5) : Pick(815, 900)));
     const auto to = static_cast<int16_t>(Pick(0, 639));
