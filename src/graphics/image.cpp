@@ -232,7 +232,7 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   // screen's bits, so each plane ends with its own block whatever the
   // others wrote, and when no screen byte is reached by two rows: rows no
   // wider than the distance between them, and not so many that they come
-  // round the window onto the first.
+  // round the window onto the first. Such a row also fits in fixed room.
   const bool folds = (mode & 0x18) == 0 && h != 0 && screenBytes <= BytesPerRow &&
                      (uint32_t{h} - 1) * BytesPerRow + screenBytes <= VgaPlaneBytes;
   if (folds) {
