@@ -36,6 +36,7 @@ const std::vector<RegisterState>& States() {
       {"partial set/reset, rotate, AND, map mask 0B",
        {G(0, 0x05), G(1, 0x06), G(3, 0x0B), S(2, 0x0B)}},
       {"OR, bit mask F0", {G(3, 0x10), G(8, 0xF0)}},
+      {"replace, rotate 3", {G(3, 0x03)}},
       {"write mode 1, map mask 07", {G(5, 0x01), S(2, 0x07)}},
       {"write mode 2 XOR, bit mask 81", {G(5, 0x02), G(3, 0x18), G(8, 0x81)}},
       {"write mode 2 AND, map mask 0E", {G(5, 0x0A), G(3, 0x08), S(2, 0x0E)}},
