@@ -32,7 +32,7 @@ const std::vector<RegisterState>& States() {
   static const std::vector<RegisterState> states = {
       {"at rest", {}},
       {"set/reset XOR, bit mask 3C", {G(0, 0x0C), G(1, 0x0F), G(3, 0x18), G(8, 0x3C)}},
-      {"partial set/reset, bit mask 5A, map mask 03", {G(0, 0x0A), G(1, 0x0C), G(8, 0x5A), S(2, 0x03)}},
+      {"partial set/reset, bit mask 5A, map mask 03", {G(0, 0x0B), G(1, 0x0D), G(8, 0x5A), S(2, 0x03)}},
       {"partial set/reset, rotate, AND, map mask 0B",
        {G(0, 0x05), G(1, 0x06), G(3, 0x0B), S(2, 0x0B)}},
       {"OR, bit mask F0", {G(3, 0x10), G(8, 0xF0)}},
