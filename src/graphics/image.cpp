@@ -10,6 +10,7 @@
 #include "graphics/state.h"
 #include "platform/runtime.h"
 #include "platform/vga_batch.h"
+#include "platform/vga_words.h"
 
 namespace {
 
@@ -24,9 +25,21 @@ void WriteWord(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-// The planes each block of the buffer is written into: the first block
-// (plane 3) reaches all four, and each later block overwrites those below.
-constexpr std::array<uint8_t, 4> BlockMapMasks = {0x0F, 0x07, 0x03, 0x01};
+// A byte repeated in all four planes of a plane word.
+constexpr uint32_t InAllPlanes(unsigned byte) {
+  return (byte & 0xFFu) * 0x01010101u;
+}
+
+// A row as wide as the screen, with its spill byte, fits in fixed room;
+// only a wider image (a header none of the toolkit's callers writes) takes
+// its room from the heap.
+constexpr uint32_t FixedRowBytes = 96;
+template <typename T>
+T* RowRoom(std::array<T, FixedRowBytes>& fixed, std::vector<T>& heap, uint32_t count) {
+  if (count <= FixedRowBytes) return fixed.data();
+  heap.resize(count);
+  return heap.data();
+}
 
 // A row of n bytes src(0) .. src(n - 1) moved s pixels to the right
 // (s = 0..7) into n + 1 bytes, or n when s is 0: byte k takes the low bits
@@ -65,33 +78,118 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
 
   const unsigned s = static_cast<uint16_t>(x1) & 7;
   const PixelPlace place = PixelAddress(x1, y1);
-  const uint16_t first = WindowOffset(place.segment, place.offset);
-  uint8_t* out = buffer + HeaderBytes;
+  uint16_t row = WindowOffset(place.segment, place.offset);
 
-  SetGc(GcMode, 0x00);  // read mode 0: the plane Read Map Select names
-  for (int plane = 3; plane >= 0; --plane) {
-    SetGc(GcReadMap, static_cast<uint8_t>(plane));
-    uint16_t row = first;
-    for (uint16_t r = 0; r < h; ++r) {
-      VgaReadBytes(row, n, out);
-      if (s != 0 || m != 0xFF) {
-        // Each image byte joins two neighbouring screen bytes, so the row's
-        // reading reaches one byte past its last pixel; the 16-bit offset
-        // keeps that byte inside the plane. The bytes are joined in place,
-        // left to right, each before its right neighbour changes.
-        uint8_t beyond = 0;
-        VgaReadBytes(static_cast<uint16_t>(row + n), 1, &beyond);
-        for (uint32_t k = 0; k + 1 < n; ++k) {
-          out[k] = static_cast<uint8_t>((out[k] << s) | (out[k + 1] >> (8 - s)));
-        }
-        out[n - 1] = static_cast<uint8_t>(((out[n - 1] << s) | (beyond >> (8 - s))) & m);
+  // The image is read plane by plane, 3 down to 0, each pass under read
+  // mode 0 with Read Map Select naming its plane. The reads here take all
+  // four planes of a byte at once, so the passes fold into one over the
+  // rows; the registers are set as the passes set them, and the latches end
+  // as the last pass's last read leaves them, on the same byte.
+  SetGc(GcMode, 0x00);
+  for (int plane = 3; plane >= 0; --plane) SetGc(GcReadMap, static_cast<uint8_t>(plane));
+
+  // Unless the row is copied whole bytes as they are, each image byte joins
+  // two neighbouring screen bytes, so the row's reading reaches one byte
+  // past its last pixel; the 16-bit offset keeps that byte inside the
+  // plane.
+  const bool joined = s != 0 || m != 0xFF;
+  const uint32_t reads = uint32_t{n} + (joined ? 1 : 0);
+  std::array<uint32_t, FixedRowBytes> room;
+  std::vector<uint32_t> heap;
+  uint32_t* words = RowRoom(room, heap, reads);
+  // In every plane at once: the bits of a screen byte that stay in its
+  // image byte, those its right neighbour gives, and the image's bits in
+  // the row's last byte.
+  const uint32_t own = InAllPlanes(0xFFu << s);
+  const uint32_t fromNext = InAllPlanes(0xFFu >> (8 - s));
+  const uint32_t lastBits = InAllPlanes(m);
+  const uint32_t block = uint32_t{n} * h;
+  uint8_t* out = buffer + HeaderBytes;
+  for (uint16_t r = 0; r < h; ++r) {
+    VgaReadWords(row, reads, words);
+    if (joined) {
+      // Joined in place, left to right, each before its right neighbour
+      // changes.
+      for (uint32_t k = 0; k < n; ++k) {
+        words[k] = ((words[k] << s) & own) | ((words[k + 1] >> (8 - s)) & fromNext);
       }
-      out += n;
-      row = static_cast<uint16_t>(row + BytesPerRow);
+      words[n - 1] &= lastBits;
     }
+    // The plane blocks come plane 3 first.
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t w = words[k];
+      out[k] = static_cast<uint8_t>(w >> 24);
+      out[block + k] = static_cast<uint8_t>(w >> 16);
+      out[2 * block + k] = static_cast<uint8_t>(w >> 8);
+      out[3 * block + k] = static_cast<uint8_t>(w);
+    }
+    out += n;
+    row = static_cast<uint16_t>(row + BytesPerRow);
   }
   // Read Map Select stays at 0; the Graphics Mode register is at rest.
 }
+
+namespace {
+
+// The image's plane blocks put block by block, each under its Map Mask, a
+// row at a time: the way for what the folded put below does not cover.
+void PutBlocks(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned, uint8_t invert,
+               const uint8_t* in, const uint8_t* masks, uint8_t* data) {
+  const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
+  for (const uint8_t mapMask : VgaCascadeMapMasks) {
+    SetSeq(SeqMapMask, mapMask);
+    uint16_t row = first;
+    for (uint16_t r = 0; r < h; ++r) {
+      ShiftRow([in, invert](uint32_t k) -> unsigned { return in[k] ^ invert; }, n, s, data);
+      if (aligned) {
+        // Plain writes: the screen is not read.
+        VgaWriteBytes(row, n, data);
+      } else {
+        VgaTouchBytes(row, screenBytes, data, masks);
+      }
+      row = static_cast<uint16_t>(row + BytesPerRow);
+      in += n;
+    }
+  }
+}
+
+// The four blocks put at once: each row's four plane rows are gathered
+// into plane words, shifted in every plane together, and each screen byte
+// takes its four writes in turn. Bytes that no two rows share can take
+// their writes in any order, so this leaves the adapter as the blocks put
+// one after another do.
+void PutFolded(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned, uint8_t invert,
+               const uint8_t* in, const uint8_t* masks, uint32_t* values) {
+  const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
+  const unsigned t = 8 - s;
+  const uint32_t block = uint32_t{n} * h;
+  const uint32_t inverted = InAllPlanes(invert);
+  // In every plane at once: the bits of an image byte that stay in its
+  // screen byte, and those that spill over into the next.
+  const uint32_t kept = InAllPlanes(0xFFu >> s);
+  const uint32_t spilled = InAllPlanes(0xFFu << t);
+  uint16_t row = first;
+  for (uint16_t r = 0; r < h; ++r) {
+    uint32_t prev = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t g = (uint32_t{in[k]} << 24 | uint32_t{in[block + k]} << 16 |
+                          uint32_t{in[2 * block + k]} << 8 | in[3 * block + k]) ^
+                         inverted;
+      values[k] = ((prev << t) & spilled) | ((g >> s) & kept);
+      prev = g;
+    }
+    if (s != 0) values[n] = (prev << t) & spilled;
+    if (aligned) {
+      VgaWritePlaneWords(row, n, values);
+    } else {
+      VgaTouchPlaneWords(row, screenBytes, values, masks);
+    }
+    row = static_cast<uint16_t>(row + BytesPerRow);
+    in += n;
+  }
+}
+
+}  // namespace
 
 void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   const uint16_t h = ReadWord(buffer);
@@ -112,27 +210,15 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   // With a shift the row spills into one more screen byte.
   const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
 
-  // Each row's data bytes B[k] as its screen bytes take them. Unless the
-  // row is put whole bytes as they are, every screen byte is written by a
-  // read-modify-write under the Bit Mask that selects the image's bits in
-  // it, so the bits outside keep the screen's pixels: the image mask W[k]
-  // (FFh, and m for the last byte) shifted as the data is, the same for
-  // every row. A shifted row's last byte carries only the bits that spill
-  // over, and its mask may be 0.
-  // A row as wide as the screen, with its spill byte, fits in fixed room;
-  // only a wider image (a header none of the toolkit's callers writes)
-  // takes its room from the heap.
-  constexpr uint32_t FixedRowBytes = 96;
-  std::array<uint8_t, FixedRowBytes> dataRoom{};
+  // Unless the row is put whole bytes as they are, every screen byte is
+  // written by a read-modify-write under the Bit Mask that selects the
+  // image's bits in it, so the bits outside keep the screen's pixels: the
+  // image mask W[k] (FFh, and m for the last byte) shifted as the data is,
+  // the same for every row. A shifted row's last byte carries only the bits
+  // that spill over, and its mask may be 0.
   std::array<uint8_t, FixedRowBytes> maskRoom{};
-  std::vector<uint8_t> dataHeap;
   std::vector<uint8_t> maskHeap;
-  if (screenBytes > FixedRowBytes) {
-    dataHeap.resize(screenBytes);
-    maskHeap.resize(screenBytes);
-  }
-  uint8_t* data = screenBytes > FixedRowBytes ? dataHeap.data() : dataRoom.data();
-  uint8_t* masks = screenBytes > FixedRowBytes ? maskHeap.data() : maskRoom.data();
+  uint8_t* masks = RowRoom(maskRoom, maskHeap, screenBytes);
   if (!aligned) {
     ShiftRow([n, m](uint32_t k) -> unsigned { return k + 1 < n ? 0xFF : m; }, n, s, masks);
   }
@@ -142,20 +228,20 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   SetGc(GcDontCare, 0x00);  // reads return FFh and only load the latches
   SetGc(GcBitMask, 0xFF);
 
-  for (const uint8_t mapMask : BlockMapMasks) {
-    SetSeq(SeqMapMask, mapMask);
-    uint16_t row = first;
-    for (uint16_t r = 0; r < h; ++r) {
-      ShiftRow([in, invert](uint32_t k) -> unsigned { return in[k] ^ invert; }, n, s, data);
-      if (aligned) {
-        // Plain writes: the screen is not read.
-        VgaWriteBytes(row, n, data);
-      } else {
-        VgaTouchBytes(row, screenBytes, data, masks);
-      }
-      row = static_cast<uint16_t>(row + BytesPerRow);
-      in += n;
-    }
+  // The blocks fold into one pass when the copy function replaces the
+  // screen's bits, so each plane ends with its own block whatever the
+  // others wrote, and when no screen byte is reached by two rows: rows no
+  // wider than the distance between them, and not so many that they come
+  // round the window onto the first. Such a row also fits in fixed room.
+  const bool folds = (mode & 0x18) == 0 && h != 0 && screenBytes <= BytesPerRow &&
+                     (uint32_t{h} - 1) * BytesPerRow + screenBytes <= VgaPlaneBytes;
+  if (folds) {
+    std::array<uint32_t, FixedRowBytes> values;
+    PutFolded(first, h, n, s, aligned, invert, in, masks, values.data());
+  } else {
+    std::array<uint8_t, FixedRowBytes> dataRoom;
+    std::vector<uint8_t> dataHeap;
+    PutBlocks(first, h, n, s, aligned, invert, in, masks, RowRoom(dataRoom, dataHeap, screenBytes));
   }
 
   SetSeq(SeqMapMask, 0x0F);

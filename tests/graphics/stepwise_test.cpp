@@ -345,16 +345,84 @@ TEST_P(StepwiseTest, TextLeavesTheAdapterAsItsCharactersDrawnOneByOne) {
   }
 }
 
+// Registers as a put may find them. The layer leaves them at rest, and a
+// get leaves Read Map Select at 0; anything else is there too, Set/Reset
+// and Enable Set/Reset (which a put does not set, and its writes take data
+// from), the Bit Mask, the Map Mask, Colour Compare and rotation among it.
+void ScrambleRegisters(std::mt19937& random) {
+  for (uint8_t index = 0; index <= GcBitMask; ++index) {
+    SetGc(index, static_cast<uint8_t>(random()));
+  }
+  SetSeq(SeqMapMask, static_cast<uint8_t>(random()));
+}
+
+// Saves a rectangle and puts it, through the layer and step by step, from
+// the same starting state: every shift of the saved and of the put
+// rectangle in turn, widths from a pixel to a field's, whole bytes (put
+// aligned, whole bytes are copied as they are), heights from one row,
+// every put mode the invert flag and the functions give, registers as the
+// layer leaves them or scrambled, and rows past the window's end.
 TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
-  for (int i = 0; i < 200; ++i) {
-    const auto x1 = static_cast<int16_t>(Pick(0, 600));
-    const auto x2 = static_cast<int16_t>(Pick(x1, std::min(639, x1 + Pick(0, 1) * 300 + 40)));
+  constexpr uint16_t modes[] = {PutCopy, PutInvert, 8, 16, 24, 128 | 24};
+  for (int i = 0; i < 400; ++i) {
+    const int putShift = i % 8;
+    const int getShift = (i / 8) % 8;
+    int width = 0;
+    switch (Pick(0, 3)) {
+      case 0:
+        width = Pick(1, 17);
+        break;
+      case 1:
+        width = Pick(1, 340);
+        break;
+      default:
+        width = 8 * Pick(1, 40);
+        break;
+    }
+    const auto x1 = static_cast<int16_t>(8 * Pick(0, (639 - width - 7) / 8) + getShift);
+    const auto x2 = static_cast<int16_t>(x1 + width - 1);
     const int16_t y1 = PickRow(30);
-    const auto y2 = static_cast<int16_t>(y1 + Pick(0, 30));
-    const auto to = static_cast<int16_t>(Pick(0, 639 - (x2 - x1)));
+    const auto y2 = static_cast<int16_t>(y1 + (Pick(0, 3) == 0 ? 0 : Pick(0, 30)));
+    const auto to = static_cast<int16_t>(8 * Pick(0, (639 - width - 7) / 8) + putShift);
     const int16_t toRow = PickRow(30);
-    constexpr uint16_t modes[] = {PutCopy, PutInvert, 8, 16, 24, 128 | 24};
     const uint16_t mode = modes[Pick(0, 5)];
+    const int registers = Pick(0, 2);
+    SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2
+                                    << ") put at (" << to << ", " << toRow << ") mode " << mode
+                                    << (registers == 0 ? ", registers scrambled" : ""));
+    if (registers == 0) ScrambleRegisters(random);
+    const uint32_t size = ImageSize(x1, y1, x2, y2);
+    std::vector<uint8_t> saved(size, 0xA5);
+    std::vector<uint8_t> savedBySteps(size, 0xA5);
+    ExpectSameAsSteps([&] { GetImage(x1, y1, x2, y2, saved.data()); },
+                      [&] { stepwise::GetImage(x1, y1, x2, y2, savedBySteps.data()); }, false);
+    ASSERT_EQ(saved, savedBySteps);
+    // Random contents, so the bits beyond the image's edge are put too.
+    std::vector<uint8_t> image = saved;
+    for (std::size_t k = 5; k + 1 < image.size(); ++k) image[k] = static_cast<uint8_t>(random());
+    if (registers == 0) ScrambleRegisters(random);
+    ExpectSameAsSteps([&] { PutImage(to, toRow, image.data(), mode); },
+                      [&] { stepwise::PutImage(to, toRow, image.data(), mode); });
+    if (HasFailure()) return;
+  }
+}
+
+// Images none of the toolkit's callers make: rows wider than the screen,
+// whose bytes the next row reaches again, and more rows than the window
+// holds, which come round onto bytes of the first ones (a row 819 rows on
+// starts 16 bytes before). Saved from places off the
+// screen, and put from headers written for them.
+TEST_P(StepwiseTest, OversizedImagesLeaveTheAdapterAsTheStepsDo) {
+  constexpr uint16_t modes[] = {PutCopy, PutInvert, 24};
+  for (int i = 0; i < 24; ++i) {
+    const bool wide = i % 2 == 0;
+    const auto x1 = static_cast<int16_t>(Pick(0, 639));
+    const auto x2 = static_cast<int16_t>(x1 + (wide ? Pick(640, 1300) : Pick(130, 300)));
+    const auto y1 = static_cast<int16_t>(Pick(0, MaxY));
+    const auto y2 = static_cast<int16_t>(y1 + (wide ? Pick(0, 5) : Pick(815, 900)));
+    const auto to = static_cast<int16_t>(Pick(0, 639));
+    const auto toRow = static_cast<int16_t>(Pick(0, MaxY));
+    const uint16_t mode = modes[Pick(0, 2)];
     SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2
                                     << ") put at (" << to << ", " << toRow << ") mode " << mode);
     const uint32_t size = ImageSize(x1, y1, x2, y2);
@@ -363,7 +431,6 @@ TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
     ExpectSameAsSteps([&] { GetImage(x1, y1, x2, y2, saved.data()); },
                       [&] { stepwise::GetImage(x1, y1, x2, y2, savedBySteps.data()); }, false);
     ASSERT_EQ(saved, savedBySteps);
-    // Random contents, so the bits beyond the image's edge are put too.
     std::vector<uint8_t> image = saved;
     for (std::size_t k = 5; k + 1 < image.size(); ++k) image[k] = static_cast<uint8_t>(random());
     ExpectSameAsSteps([&] { PutImage(to, toRow, image.data(), mode); },

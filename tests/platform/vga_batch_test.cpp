@@ -5,9 +5,11 @@
 // reaches more than once. Both runs start from the same random planes and
 // latches and must leave the adapter exactly the same.
 #include "platform/vga_batch.h"
+#include "platform/vga_words.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -30,9 +32,11 @@ const std::vector<RegisterState>& States() {
   static const std::vector<RegisterState> states = {
       {"at rest", {}},
       {"set/reset XOR, bit mask 3C", {G(0, 0x0C), G(1, 0x0F), G(3, 0x18), G(8, 0x3C)}},
+      {"partial set/reset, bit mask 5A, map mask 03", {G(0, 0x0B), G(1, 0x0D), G(8, 0x5A), S(2, 0x03)}},
       {"partial set/reset, rotate, AND, map mask 0B",
        {G(0, 0x05), G(1, 0x06), G(3, 0x0B), S(2, 0x0B)}},
       {"OR, bit mask F0", {G(3, 0x10), G(8, 0xF0)}},
+      {"replace, rotate 3", {G(3, 0x03)}},
       {"write mode 1, map mask 07", {G(5, 0x01), S(2, 0x07)}},
       {"write mode 2 XOR, bit mask 81", {G(5, 0x02), G(3, 0x18), G(8, 0x81)}},
       {"write mode 2 AND, map mask 0E", {G(5, 0x0A), G(3, 0x08), S(2, 0x0E)}},
@@ -105,6 +109,45 @@ Batch BarBatch(const char* name, uint8_t left, uint16_t whole, uint8_t right) {
             if (right != 0) {
               Gc(8, right);
               column(static_cast<uint16_t>(first + whole), 1);
+            }
+          }};
+}
+
+// The plane words of an image's row, taken from the masks' bytes past the
+// first `count` (which are the row's Bit Masks), four to a word.
+std::vector<uint32_t> PlaneWords(uint32_t count, const std::vector<uint8_t>& m) {
+  std::vector<uint32_t> words(count);
+  for (uint32_t k = 0; k < count; ++k) {
+    std::memcpy(&words[k], &m[count + 4 * k], sizeof(uint32_t));
+  }
+  return words;
+}
+
+// Each byte's four writes under the Map Masks 0Fh, 07h, 03h and 01h, its
+// plane word's bytes 3, 2, 1 and 0 in turn, read-modify-writes under its Bit
+// Mask or plain writes.
+Batch PlaneWordsBatch(const char* name, bool touch) {
+  using Bytes = std::vector<uint8_t>;
+  return {name, false, 0x20000,
+          [touch](const Place& p, const Bytes&, const Bytes& m) {
+            const std::vector<uint32_t> words = PlaneWords(p.count, m);
+            if (touch) {
+              VgaTouchPlaneWords(p.offset, p.count, words.data(), m.data());
+            } else {
+              VgaWritePlaneWords(p.offset, p.count, words.data());
+            }
+          },
+          [touch](const Place& p, const Bytes&, const Bytes& m) {
+            const std::vector<uint32_t> words = PlaneWords(p.count, m);
+            for (uint32_t k = 0; k < p.count; ++k) {
+              for (int j = 0; j < 4; ++j) {
+                Seq(2, static_cast<uint8_t>(0x0F >> j));
+                if (touch) {
+                  Gc(8, m[k]);
+                  VgaRead(At(p, k));
+                }
+                VgaWrite(At(p, k), static_cast<uint8_t>(words[k] >> (8 * (3 - j))));
+              }
             }
           }};
 }
@@ -212,6 +255,29 @@ const std::vector<Batch>& Batches() {
        },
        [](const Place& p, const Bytes& v, const Bytes&) {
          for (uint32_t k = 0; k < p.count; ++k) VgaWrite(At(p, k), v[k]);
+       }},
+      PlaneWordsBatch("VgaWritePlaneWords", false),
+      PlaneWordsBatch("VgaTouchPlaneWords", true),
+      // Read mode 0 under each Read Map Select in turn gives the planes one
+      // by one; the registers are put back as they were.
+      {"VgaReadWords", false, 0x20000,
+       [](const Place& p, const Bytes&, const Bytes&) {
+         std::vector<uint32_t> words(p.count);
+         VgaReadWords(p.offset, p.count, words.data());
+         ReadBack.assign(4 * p.count, 0);
+         if (p.count != 0) std::memcpy(ReadBack.data(), words.data(), ReadBack.size());
+       },
+       [](const Place& p, const Bytes&, const Bytes&) {
+         ReadBack.assign(4 * p.count, 0);
+         const uint8_t mode = Vga.gc[5];
+         const uint8_t readMap = Vga.gc[4];
+         Gc(5, mode & ~0x08);
+         for (uint8_t plane = 0; plane < 4; ++plane) {
+           Gc(4, plane);
+           for (uint32_t k = 0; k < p.count; ++k) ReadBack[4 * k + plane] = VgaRead(At(p, k));
+         }
+         Gc(5, mode);
+         Gc(4, readMap);
        }},
       {"VgaReadBytes", false, 0x20000,
        [](const Place& p, const Bytes&, const Bytes&) {
