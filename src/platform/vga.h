@@ -124,13 +124,19 @@ VgaBands VgaChangedBands(uint64_t seen, int height);
 
 namespace vga_detail {
 
-// A 4-bit register value (one bit per plane) spread into 0xFF per plane byte.
-constexpr uint32_t PlaneBits(uint8_t v) {
-  uint32_t r = 0;
-  for (int p = 0; p < 4; ++p) {
-    if (v & (1 << p)) r |= 0xFFu << (8 * p);
+// A 4-bit register value (one bit per plane) spread into 0xFF per plane
+// byte; looked up, since the Set/Reset registers change with every line.
+inline constexpr auto PlaneBitsOf = [] {
+  std::array<uint32_t, 16> bits{};
+  for (unsigned v = 0; v < 16; ++v) {
+    for (unsigned p = 0; p < 4; ++p) {
+      if (v & (1u << p)) bits[v] |= 0xFFu << (8 * p);
+    }
   }
-  return r;
+  return bits;
+}();
+constexpr uint32_t PlaneBits(uint8_t v) {
+  return PlaneBitsOf[v & 0x0Fu];
 }
 
 inline void WriteGraphicsController(uint8_t index, uint8_t value) {
