@@ -63,10 +63,23 @@ const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y) 
     }
     return rows.masks;
   }
+  // The windows that reach a row change only at their edges: within the
+  // band of rows the masks were made for, they stand.
+  if (rows.known && rows.bandFirst <= y && y < rows.bandEnd) return rows.masks;
   uint32_t reaching = 0;
+  rows.bandFirst = std::numeric_limits<int>::min();
+  rows.bandEnd = std::numeric_limits<int>::max();
   for (int i = 0; i < rows.aboveCount; ++i) {
     const VisibleRows::Span& v = rows.above[static_cast<std::size_t>(i)];
-    if (v.y1 <= y && y <= v.y2) reaching |= uint32_t{1} << i;
+    if (v.y1 <= y && y <= v.y2) {
+      reaching |= uint32_t{1} << i;
+      rows.bandFirst = std::max(rows.bandFirst, v.y1);
+      rows.bandEnd = std::min(rows.bandEnd, v.y2 + 1);
+    } else if (y < v.y1) {
+      rows.bandEnd = std::min(rows.bandEnd, v.y1);
+    } else {
+      rows.bandFirst = std::max(rows.bandFirst, v.y2 + 1);
+    }
   }
   if (rows.known && reaching == rows.reaching) return rows.masks;
   rows.masks.fill(0);

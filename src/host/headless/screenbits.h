@@ -41,6 +41,7 @@ struct VisibleRows {
   bool allAbove = true;  // every window above that reaches it is in `above`
   std::array<uint8_t, VgaBytesPerRow> masks{};
   uint32_t reaching = 0;  // which of `above` reached the last row asked
+  int bandFirst = 0, bandEnd = 0;  // the rows around it that the same ones reach
   bool known = false;
   // Whether no window above reaches the rectangle: every row's masks are
   // then the span x1..x2.
