@@ -7,6 +7,7 @@
 #include "graphics/adapter.h"
 #include "graphics/bounds.h"
 #include "graphics/lines.h"
+#include "graphics/plane_rows.h"
 #include "graphics/state.h"
 #include "platform/runtime.h"
 #include "platform/vga_batch.h"
@@ -23,11 +24,6 @@ uint16_t ReadWord(const uint8_t* p) {
 void WriteWord(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-// A byte repeated in all four planes of a plane word.
-constexpr uint32_t InAllPlanes(unsigned byte) {
-  return (byte & 0xFFu) * 0x01010101u;
 }
 
 // A row as wide as the screen, with its spill byte, fits in fixed room;
@@ -97,32 +93,17 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
   std::array<uint32_t, FixedRowBytes> room;
   std::vector<uint32_t> heap;
   uint32_t* words = RowRoom(room, heap, reads);
-  // In every plane at once: the bits of a screen byte that stay in its
-  // image byte, those its right neighbour gives, and the image's bits in
-  // the row's last byte.
-  const uint32_t own = InAllPlanes(0xFFu << s);
-  const uint32_t fromNext = InAllPlanes(0xFFu >> (8 - s));
+  // The image's bits in the row's last byte, in every plane.
   const uint32_t lastBits = InAllPlanes(m);
   const uint32_t block = uint32_t{n} * h;
   uint8_t* out = buffer + HeaderBytes;
   for (uint16_t r = 0; r < h; ++r) {
     VgaReadWords(row, reads, words);
     if (joined) {
-      // Joined in place, left to right, each before its right neighbour
-      // changes.
-      for (uint32_t k = 0; k < n; ++k) {
-        words[k] = ((words[k] << s) & own) | ((words[k + 1] >> (8 - s)) & fromNext);
-      }
+      ShiftRowLeft(words, n, s);
       words[n - 1] &= lastBits;
     }
-    // The plane blocks come plane 3 first.
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t w = words[k];
-      out[k] = static_cast<uint8_t>(w >> 24);
-      out[block + k] = static_cast<uint8_t>(w >> 16);
-      out[2 * block + k] = static_cast<uint8_t>(w >> 8);
-      out[3 * block + k] = static_cast<uint8_t>(w);
-    }
+    ScatterRow(words, n, block, out);
     out += n;
     row = static_cast<uint16_t>(row + BytesPerRow);
   }
@@ -159,30 +140,21 @@ void PutBlocks(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned,
 // their writes in any order, so this leaves the adapter as the blocks put
 // one after another do.
 void PutFolded(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned, uint8_t invert,
-               const uint8_t* in, const uint8_t* masks, uint32_t* values) {
+               const uint8_t* in, const uint8_t* masks) {
   const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
-  const unsigned t = 8 - s;
   const uint32_t block = uint32_t{n} * h;
-  const uint32_t inverted = InAllPlanes(invert);
-  // In every plane at once: the bits of an image byte that stay in its
-  // screen byte, and those that spill over into the next.
-  const uint32_t kept = InAllPlanes(0xFFu >> s);
-  const uint32_t spilled = InAllPlanes(0xFFu << t);
+  std::array<uint32_t, FixedRowBytes + 2> gathered;
+  std::array<uint32_t, FixedRowBytes> values;
+  gathered[0] = 0;
   uint16_t row = first;
   for (uint16_t r = 0; r < h; ++r) {
-    uint32_t prev = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t g = (uint32_t{in[k]} << 24 | uint32_t{in[block + k]} << 16 |
-                          uint32_t{in[2 * block + k]} << 8 | in[3 * block + k]) ^
-                         inverted;
-      values[k] = ((prev << t) & spilled) | ((g >> s) & kept);
-      prev = g;
-    }
-    if (s != 0) values[n] = (prev << t) & spilled;
+    GatherRow(in, block, n, InAllPlanes(invert), gathered.data() + 1);
+    gathered[n + 1] = 0;
     if (aligned) {
-      VgaWritePlaneWords(row, n, values);
+      VgaWritePlaneWords(row, n, gathered.data() + 1);
     } else {
-      VgaTouchPlaneWords(row, screenBytes, values, masks);
+      ShiftRowRight(gathered.data(), screenBytes, s, values.data());
+      VgaTouchPlaneWords(row, screenBytes, values.data(), masks);
     }
     row = static_cast<uint16_t>(row + BytesPerRow);
     in += n;
@@ -236,8 +208,7 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   const bool folds = (mode & 0x18) == 0 && h != 0 && screenBytes <= BytesPerRow &&
                      (uint32_t{h} - 1) * BytesPerRow + screenBytes <= VgaPlaneBytes;
   if (folds) {
-    std::array<uint32_t, FixedRowBytes> values;
-    PutFolded(first, h, n, s, aligned, invert, in, masks, values.data());
+    PutFolded(first, h, n, s, aligned, invert, in, masks);
   } else {
     std::array<uint8_t, FixedRowBytes> dataRoom;
     std::vector<uint8_t> dataHeap;
