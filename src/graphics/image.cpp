@@ -1,5 +1,6 @@
 #include "graphics/image.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -36,6 +37,9 @@ T* RowRoom(std::array<T, FixedRowBytes>& fixed, std::vector<T>& heap, uint32_t c
   heap.resize(count);
   return heap.data();
 }
+
+// Room for the plane words of several rows at once (8 KiB).
+constexpr uint32_t ChunkWords = 2048;
 
 // A row of n bytes src(0) .. src(n - 1) moved s pixels to the right
 // (s = 0..7) into n + 1 bytes, or n when s is 0: byte k takes the low bits
@@ -90,22 +94,34 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
   // plane.
   const bool joined = s != 0 || m != 0xFF;
   const uint32_t reads = uint32_t{n} + (joined ? 1 : 0);
-  std::array<uint32_t, FixedRowBytes> room;
+  // Rows are read into room for several, n words apart, and go into the
+  // plane blocks together. A row's extra word lands where the next row
+  // starts, which is read only after the row is joined.
+  const uint32_t rowsAtOnce = std::max<uint32_t>(1, (ChunkWords - 1) / n);
+  std::array<uint32_t, ChunkWords> room;
   std::vector<uint32_t> heap;
-  uint32_t* words = RowRoom(room, heap, reads);
+  uint32_t* words = room.data();
+  if (reads > ChunkWords) {
+    heap.resize(reads);
+    words = heap.data();
+  }
   // The image's bits in the row's last byte, in every plane.
   const uint32_t lastBits = InAllPlanes(m);
   const uint32_t block = uint32_t{n} * h;
   uint8_t* out = buffer + HeaderBytes;
-  for (uint16_t r = 0; r < h; ++r) {
-    VgaReadWords(row, reads, words);
-    if (joined) {
-      ShiftRowLeft(words, n, s);
-      words[n - 1] &= lastBits;
+  for (uint32_t r = 0; r < h; r += rowsAtOnce) {
+    const uint32_t rows = std::min<uint32_t>(rowsAtOnce, h - r);
+    for (uint32_t i = 0; i < rows; ++i) {
+      uint32_t* rowWords = words + i * n;
+      VgaReadWords(row, reads, rowWords);
+      if (joined) {
+        ShiftRowLeft(rowWords, n, s);
+        rowWords[n - 1] &= lastBits;
+      }
+      row = static_cast<uint16_t>(row + BytesPerRow);
     }
-    ScatterRow(words, n, block, out);
-    out += n;
-    row = static_cast<uint16_t>(row + BytesPerRow);
+    ScatterRow(words, rows * n, block, out);
+    out += rows * n;
   }
   // Read Map Select stays at 0; the Graphics Mode register is at rest.
 }
@@ -143,21 +159,24 @@ void PutFolded(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned,
                const uint8_t* in, const uint8_t* masks) {
   const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
   const uint32_t block = uint32_t{n} * h;
-  std::array<uint32_t, FixedRowBytes + 2> gathered;
+  // Rows are gathered several at once, into room for as many as fit.
+  const uint32_t rowsAtOnce = ChunkWords / n;
+  std::array<uint32_t, ChunkWords> gathered;
   std::array<uint32_t, FixedRowBytes> values;
-  gathered[0] = 0;
   uint16_t row = first;
-  for (uint16_t r = 0; r < h; ++r) {
-    GatherRow(in, block, n, InAllPlanes(invert), gathered.data() + 1);
-    gathered[n + 1] = 0;
-    if (aligned) {
-      VgaWritePlaneWords(row, n, gathered.data() + 1);
-    } else {
-      ShiftRowRight(gathered.data(), screenBytes, s, values.data());
-      VgaTouchPlaneWords(row, screenBytes, values.data(), masks);
+  for (uint32_t r = 0; r < h; r += rowsAtOnce) {
+    const uint32_t rows = std::min<uint32_t>(rowsAtOnce, h - r);
+    GatherRow(in + r * n, block, rows * n, InAllPlanes(invert), gathered.data());
+    for (uint32_t i = 0; i < rows; ++i) {
+      const uint32_t* rowWords = gathered.data() + i * n;
+      if (aligned) {
+        VgaWritePlaneWords(row, n, rowWords);
+      } else {
+        ShiftRowRight(rowWords, n, s, values.data());
+        VgaTouchPlaneWords(row, screenBytes, values.data(), masks);
+      }
+      row = static_cast<uint16_t>(row + BytesPerRow);
     }
-    row = static_cast<uint16_t>(row + BytesPerRow);
-    in += n;
   }
 }
 
@@ -205,7 +224,7 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   // others wrote, and when no screen byte is reached by two rows: rows no
   // wider than the distance between them, and not so many that they come
   // round the window onto the first. Such a row also fits in fixed room.
-  const bool folds = (mode & 0x18) == 0 && h != 0 && screenBytes <= BytesPerRow &&
+  const bool folds = (mode & 0x18) == 0 && h != 0 && n != 0 && screenBytes <= BytesPerRow &&
                      (uint32_t{h} - 1) * BytesPerRow + screenBytes <= VgaPlaneBytes;
   if (folds) {
     PutFolded(first, h, n, s, aligned, invert, in, masks);

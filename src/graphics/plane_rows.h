@@ -84,16 +84,20 @@ inline void ScatterRow(const uint32_t* __restrict words, uint32_t n, uint32_t bl
   }
 }
 
-// A row put s pixels (0..7) to the right: word k of `count` takes the low
-// bits of gathered[k] and the high bits of gathered[k + 1], in each plane.
-inline void ShiftRowRight(const uint32_t* __restrict gathered, uint32_t count, unsigned s,
+// A row of n words (n >= 1) put s pixels (0..7) to the right, into n
+// words, or n + 1 when s is not 0: word k takes the low bits of word k - 1
+// and the high bits of word k, in each plane, with nothing beyond either
+// end.
+inline void ShiftRowRight(const uint32_t* __restrict words, uint32_t n, unsigned s,
                           uint32_t* __restrict out) {
   const unsigned t = 8 - s;
   const uint32_t kept = InAllPlanes(0xFFu >> s);
   const uint32_t spilled = InAllPlanes(0xFFu << t);
-  for (uint32_t k = 0; k < count; ++k) {
-    out[k] = ((gathered[k] << t) & spilled) | ((gathered[k + 1] >> s) & kept);
+  out[0] = (words[0] >> s) & kept;
+  for (uint32_t k = 1; k < n; ++k) {
+    out[k] = ((words[k - 1] << t) & spilled) | ((words[k] >> s) & kept);
   }
+  if (s != 0) out[n] = (words[n - 1] << t) & spilled;
 }
 
 // A row taken from s pixels (0..7) to the right, in place: word k takes
