@@ -234,6 +234,21 @@ const Breakage Breakages[] = {
        d->drawProc(d, nullptr);
        return [] { Vga = ScreenBefore; };
      }},
+    {"an older copy of the adapter put back, with a mark on the bare screen",
+     "screen shows the stack",
+     [](Window*, Window*) {
+       // A copy taken while a stray line showed; the line goes, a check
+       // holds, and the copy comes back with nothing written since.
+       static VgaState older;
+       DrawLine(10, 10, 50, 10, 15);
+       older = Vga;
+       DrawLine(10, 10, 50, 10, 0);
+       const std::string held = CheckInvariants();
+       EXPECT_EQ(held, "");
+       ScreenBefore = Vga;
+       Vga = older;
+       return [] { Vga = ScreenBefore; };
+     }},
     {"a line left on the bare screen", "screen shows the stack",
      [](Window*, Window*) {
        DrawLine(10, 10, 50, 10, 15);

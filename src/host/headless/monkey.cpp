@@ -5,209 +5,26 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 #include <thread>
 
 #include "caret/caret.h"
-#include "graphics/state.h"
-#include "groups/groups.h"
 #include "host/headless/record_file.h"
 #include "host/headless/runner.h"
 #include "host/headless/script.h"
 #include "host/program/program.h"
 #include "menus/menus.h"
-#include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/mousedrv.h"
 #include "toolkit/start.h"
-#include "winmgr/hotspots.h"
 #include "winmgr/winmgr.h"
 
 namespace {
-
-// ---- The generator -------------------------------------------------------
-
-int Uniform(std::mt19937& random, int lo, int hi) {
-  return std::uniform_int_distribution<int>(lo, hi)(random);
-}
-
-bool Chance(std::mt19937& random, int percent) {
-  return Uniform(random, 0, 99) < percent;
-}
-
-int DriverWidth() {
-  return std::min(ScreenWidth(), 640);
-}
-int DriverHeight() {
-  return std::min(ScreenHeight(), 480);
-}
-
-struct Point {
-  int x = 0;  // the driver's position; the toolkit sees one more
-  int y = 0;
-};
-
-Point AnyPoint(std::mt19937& random) {
-  return {Uniform(random, 0, DriverWidth() - 1), Uniform(random, 0, DriverHeight() - 1)};
-}
-
-std::string At(Point p) {
-  return std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
-// A point no quit box reaches, or false after a few tries.
-bool SafePoint(std::mt19937& random, Point& p) {
-  for (int tries = 0; tries < 50; ++tries) {
-    p = AnyPoint(random);
-    if (SafeForPress(p.x, p.y)) return true;
-  }
-  return false;
-}
-
-std::vector<Window*> Windows() {
-  std::vector<Window*> all;
-  for (Window* w = TopWindow; w != nullptr; w = w->next) all.push_back(w);
-  return all;
-}
-
-// A point on a hot-spot of a random window of the stack, preferring one
-// where that window is the one on top, so the click reaches it. `dragBar`
-// narrows the choice to the program's drag bars. The program's unsafe
-// hot-spots (a quit box) are never chosen.
-bool HotSpotPoint(std::mt19937& random, bool dragBar, Point& p) {
-  const std::vector<Window*> windows = Windows();
-  if (windows.empty()) return false;
-  for (int tries = 0; tries < 20; ++tries) {
-    Window* w = windows[std::size_t(Uniform(random, 0, int(windows.size()) - 1))];
-    std::vector<const HotSpot*> spots;
-    for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
-      if (IsUnsafeHandler(h->handler)) continue;
-      if (dragBar && !IsDragBar(h->handler)) continue;
-      spots.push_back(h);
-    }
-    if (spots.empty()) continue;
-    const HotSpot* h = spots[std::size_t(Uniform(random, 0, int(spots.size()) - 1))];
-    // The toolkit's point, within the hot-spot, the window and the screen.
-    const int x1 = std::max({int(w->x1) + h->x1, int(w->x1), 1});
-    const int y1 = std::max({int(w->y1) + h->y1, int(w->y1), 1});
-    const int x2 = std::min({int(w->x1) + h->x2, int(w->x2), DriverWidth()});
-    const int y2 = std::min({int(w->y1) + h->y2, int(w->y2), DriverHeight()});
-    if (x1 > x2 || y1 > y2) continue;
-    const int tx = Uniform(random, x1, x2);
-    const int ty = Uniform(random, y1, y2);
-    p = {tx - 1, ty - 1};
-    if (!SafeForPress(p.x, p.y)) continue;
-    if (WindowAt(uint16_t(tx), uint16_t(ty)) == w || tries >= 10) return true;
-  }
-  return false;
-}
-
-bool ButtonHeld() {
-  return MouseButtons() != 0;
-}
-
-Point Pointer() {
-  return {MouseX(), MouseY()};
-}
-
-std::string ClickOnHotSpot(std::mt19937& random) {
-  Point p;
-  if (!HotSpotPoint(random, false, p)) return {};
-  return "click " + At(p);
-}
-
-std::string ClickAnywhere(std::mt19937& random) {
-  Point p;
-  if (!SafePoint(random, p)) return {};
-  return "click " + At(p);
-}
-
-std::string Move(std::mt19937& random) {
-  Point p = AnyPoint(random);
-  if (Chance(random, 40) && !HotSpotPoint(random, false, p)) p = AnyPoint(random);
-  // With a button down, the pointer over a hot-spot presses it.
-  if (ButtonHeld() && !SafeForPress(p.x, p.y) && !SafePoint(random, p)) return {};
-  return "move " + At(p);
-}
-
-std::string Press(std::mt19937& random) {
-  if (!SafeForPress(Pointer().x, Pointer().y)) return Move(random);
-  const int which = Uniform(random, 0, 9);
-  return which < 8 ? "down" : which == 8 ? "down right" : "down middle";
-}
-
-std::string Release(std::mt19937& random) {
-  if (!SafeForPress(Pointer().x, Pointer().y)) return Move(random);
-  const int which = Uniform(random, 0, 9);
-  return which < 5 ? "up" : which < 9 ? "up left" : "up right";
-}
-
-// Every point a drag passes with the button down, as the script's drag
-// command computes them.
-bool PathIsSafe(Point a, Point b, int steps) {
-  if (!SafeForPress(a.x, a.y)) return false;
-  for (int i = 1; i <= steps; ++i) {
-    if (!SafeForPress(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps)) return false;
-  }
-  return true;
-}
-
-std::string Drag(std::mt19937& random, bool titleBar) {
-  Point a, b;
-  for (int tries = 0; tries < 10; ++tries) {
-    if (titleBar ? !HotSpotPoint(random, true, a) : !SafePoint(random, a)) return {};
-    b = AnyPoint(random);
-    if (titleBar && Chance(random, 50)) {
-      // Mostly short moves, so forms stay where they can be seen.
-      b = {std::clamp(a.x + Uniform(random, -80, 80), 0, DriverWidth() - 1),
-           std::clamp(a.y + Uniform(random, -80, 80), 0, DriverHeight() - 1)};
-    }
-    const int steps = Uniform(random, 1, 8);
-    if (PathIsSafe(a, b, steps)) {
-      return "drag " + At(a) + " " + At(b) + " " + std::to_string(steps);
-    }
-  }
-  return {};
-}
-
-std::string TypeText(std::mt19937& random) {
-  constexpr std::string_view Letters = "etaoinshrdlucmfwypvbgkqjxz ETAOIN0123456789";
-  std::string text;
-  const int length = Uniform(random, 1, Chance(random, 10) ? 60 : 12);
-  for (int i = 0; i < length; ++i) {
-    char c = Chance(random, 85) ? Letters[std::size_t(Uniform(random, 0, int(Letters.size()) - 1))]
-                                : char(Uniform(random, 0x20, 0x7E));
-    if (c == '"' || c == '\\') text.push_back('\\');
-    text.push_back(c);
-  }
-  return "type \"" + text + "\"";
-}
-
-std::string GroupKey(std::mt19937& random) {
-  constexpr std::array<const char*, 3> Keys = {"Tab", "Shift-Tab", "Enter"};
-  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, 2))];
-}
-
-std::string OtherKey(std::mt19937& random) {
-  constexpr std::array<const char*, 12> Keys = {"Backspace", "Delete", "Home", "End",
-                                                "Left",      "Right",  "Up",   "Down",
-                                                "Escape",    "Space",  "x",    "7"};
-  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, int(Keys.size()) - 1))];
-}
-
-std::string Ticks(std::mt19937& random) {
-  return "tick " + std::to_string(Uniform(random, 1, 30));
-}
-
-// ---- Sessions and replays in child processes ----------------------------
 
 // Every layer back to power-on, keeping the graphics numbers of this run.
 void FreshMachine() {
@@ -237,10 +54,13 @@ void Record(const std::string& line) {
 }
 
 void Observe() {
-  const std::vector<Window*> windows = Windows();
-  Current.mostWindows = std::max(Current.mostWindows, windows.size());
+  std::size_t windows = 0;
   bool menu = false;
-  for (const Window* w : windows) menu = menu || w->drawProc == DrawMenuFrame;
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    ++windows;
+    menu = menu || w->drawProc == DrawMenuFrame;
+  }
+  Current.mostWindows = std::max(Current.mostWindows, windows);
   Current.withMenu += menu;
   Current.withField += CaretEnabled;
   if (RunningProgram == nullptr) return;
@@ -394,105 +214,6 @@ bool WriteScript(const MonkeyOptions& options, const std::vector<std::string>& i
 }
 
 }  // namespace
-
-bool SafeForPress(int x, int y) {
-  const int tx = x + 1;
-  const int ty = y + 1;
-  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
-    for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
-      if (!IsUnsafeHandler(h->handler)) continue;
-      if (tx >= w->x1 + h->x1 && tx <= w->x1 + h->x2 && ty >= w->y1 + h->y1 &&
-          ty <= w->y1 + h->y2) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-std::string NextMonkeyInput(std::mt19937& random) {
-  enum class Kind {
-    HotSpotClick,
-    Click,
-    Move,
-    Press,
-    Release,
-    TitleDrag,
-    Drag,
-    Text,
-    GroupKey,
-    OtherKey,
-    Ticks
-  };
-  struct Weight {
-    Kind kind;
-    int percent;
-  };
-  constexpr std::array<Weight, 11> Weights = {{{Kind::HotSpotClick, 28},
-                                               {Kind::Click, 4},
-                                               {Kind::Move, 8},
-                                               {Kind::Press, 5},
-                                               {Kind::Release, 5},
-                                               {Kind::TitleDrag, 6},
-                                               {Kind::Drag, 3},
-                                               {Kind::Text, 10},
-                                               {Kind::GroupKey, 14},
-                                               {Kind::OtherKey, 10},
-                                               {Kind::Ticks, 7}}};
-  for (;;) {
-    int roll = Uniform(random, 0, 99);
-    Kind kind = Kind::Ticks;
-    for (const Weight& w : Weights) {
-      if (roll < w.percent) {
-        kind = w.kind;
-        break;
-      }
-      roll -= w.percent;
-    }
-    // A key waits in the buffer while a press is followed (a button, a
-    // label, a drag), and the runner settles only once the buffer is empty;
-    // so with a button down the session releases it instead.
-    const bool key = kind == Kind::Text || kind == Kind::GroupKey || kind == Kind::OtherKey;
-    if (key && ButtonHeld()) kind = Kind::Release;
-    std::string input;
-    switch (kind) {
-      case Kind::HotSpotClick:
-        input = ClickOnHotSpot(random);
-        break;
-      case Kind::Click:
-        input = ClickAnywhere(random);
-        break;
-      case Kind::Move:
-        input = Move(random);
-        break;
-      case Kind::Press:
-        input = Press(random);
-        break;
-      case Kind::Release:
-        input = Release(random);
-        break;
-      case Kind::TitleDrag:
-        input = Drag(random, true);
-        break;
-      case Kind::Drag:
-        input = Drag(random, false);
-        break;
-      case Kind::Text:
-        input = TypeText(random);
-        break;
-      case Kind::GroupKey:
-        input = GroupKey(random);
-        break;
-      case Kind::OtherKey:
-        input = OtherKey(random);
-        break;
-      case Kind::Ticks:
-        input = Ticks(random);
-        break;
-    }
-    if (!input.empty()) return input;
-  }
-}
 
 std::string FailureKind(const std::string& text, int status) {
   const auto after = [&text](std::string_view mark, std::string_view end) {

@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+// The session's inputs and the guard that keeps presses off unsafe hot-spots.
+#include "host/headless/monkeyinput.h"
+
 struct MonkeyOptions {
   uint32_t inputs = 0;
   uint32_t seed = 1;
@@ -44,15 +47,6 @@ struct MonkeyOptions {
 // holding, 1 after a failure, 2 when no session could be run (no child
 // process could be started, say), after one line on stderr.
 int RunMonkey(const MonkeyOptions& options);
-
-// The next random input for the program as it stands at a settled point, as
-// one line of the runner's script.
-std::string NextMonkeyInput(std::mt19937& random);
-
-// True when a button may be down with the driver's pointer at (x, y): the
-// point the toolkit sees there, one further right and down, is in no unsafe
-// hot-spot of any window in the stack, covered or not.
-bool SafeForPress(int x, int y);
 
 // Delta debugging: the shortest sublist of `inputs` (order kept) found for
 // which `fails` still holds, trying the candidates of one round together and

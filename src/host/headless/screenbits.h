@@ -41,6 +41,9 @@ struct VisibleRows {
   std::array<uint8_t, VgaBytesPerRow> masks{};
   uint32_t reaching = 0;  // which of `above` reached the last row asked
   bool known = false;
+  // Whether no window above reaches the rectangle: every row's masks are
+  // then the span x1..x2.
+  bool Unreached() const { return allAbove && aboveCount == 0; }
 };
 VisibleRows StartVisibleRows(const Window* w, int x1, int y1, int x2, int y2);
 const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y);

@@ -31,6 +31,20 @@ Sight LastHeld;
 uint64_t KeptLook = 0;
 // The same for the rows below the screen, kept less often.
 uint64_t BelowKeptLook = 0;
+// VgaFrameSerial when Kept last had the screen's rows: while it stands,
+// nothing has been written since, unless the adapter was reset (which
+// starts the serial again, and notes every row in the current look) or an
+// older copy of it was put back (which takes the look counter back).
+uint32_t KeptSerial = 0;
+
+void NoteKept() {
+  KeptLook = VgaBeginLook();
+  KeptSerial = VgaFrameSerial;
+}
+
+bool NothingWrittenSinceKept() {
+  return VgaFrameSerial == KeptSerial && Vga.look == KeptLook + 1 && Vga.rowLook[0] <= KeptLook;
+}
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
 
@@ -53,9 +67,13 @@ bool RowMayDiffer(int y, uint64_t after) {
 constexpr int RowGroup = 16;
 bool GroupMayDiffer(int first, uint64_t after) {
   if (after == 0) return true;
-  bool any = false;
-  for (int k = 0; k < RowGroup; ++k) any |= Vga.rowLook[static_cast<std::size_t>(first + k)] > after;
-  return any;
+  // A row written later has a look above `after`, and `after` less its look
+  // goes below zero, which sets the top bit: one OR of sixteen differences
+  // tells, without a branch per row.
+  const uint64_t* looks = &Vga.rowLook[static_cast<std::size_t>(first)];
+  uint64_t below = 0;
+  for (std::size_t k = 0; k < RowGroup; ++k) below |= after - looks[k];
+  return (below >> 63) != 0;
 }
 
 // Everything of the adapter but its planes: registers, palette, row records.
@@ -72,9 +90,8 @@ void CopyRow(VgaState& to, const VgaState& from, int row) {
 }
 
 // Kept's rows first .. end - 1 become the adapter's, copying only the rows
-// written since they were kept at look `keptAt`.
-void KeepRows(int first, int end, uint64_t keptAt) {
-  const uint64_t after = ChangedAfter(keptAt);
+// written after the look `after` (all of them when it is 0).
+void KeepRows(int first, int end, uint64_t after) {
   for (int row = first; row < end; ++row) {
     if (RowMayDiffer(row, after)) CopyRow(Kept, Vga, row);
   }
@@ -173,6 +190,31 @@ int LastDiffering(const uint32_t* a, const uint32_t* b) {
   return -1;
 }
 
+// The first of the areas that reaches row y, or null.
+const ScreenArea* AreaInRow(const ScreenAreas& areas, int y) {
+  for (int i = 0; i < areas.count; ++i) {
+    const ScreenArea& a = areas.area[static_cast<std::size_t>(i)];
+    if (a.y1 <= y && y <= a.y2) return &a;
+  }
+  return nullptr;
+}
+
+// Row y kept as the screen has it when it differs from Kept only within
+// `area`, which is repainted and compared anyway: the words on either side
+// are compared, the words within copied.
+bool KeptWithin(const ScreenArea* area, int y) {
+  if (area == nullptr) return false;
+  const uint32_t start = RowStart(y);
+  const auto c1 = static_cast<uint32_t>(area->c1), c2 = static_cast<uint32_t>(area->c2);
+  const auto same = [start](uint32_t from, uint32_t to) {
+    return std::memcmp(&Vga.planes[start + from], &Kept.planes[start + from],
+                       (to - from) * sizeof(uint32_t)) == 0;
+  };
+  if (!same(0, c1) || !same(c2 + 1, VgaBytesPerRow)) return false;
+  std::memcpy(&Kept.planes[start + c1], &Vga.planes[start + c1], (c2 + 1 - c1) * sizeof(uint32_t));
+  return true;
+}
+
 // What the scan of the changed rows carries from one row to the next: the
 // taken masks, kept for the rows that share them, and the run of changed
 // rows just above.
@@ -237,22 +279,29 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   areas = ScreenAreas{};
   const Sight now = SightNow();
   if (!now.valid || !LastHeld.valid) {
-    KeepRows(0, MaxY + 1, KeptLook);
-    KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
-    KeptLook = VgaBeginLook();
+    // After a check that failed, the rows' records may say nothing about
+    // Kept (an older copy of the adapter may have been put back, whose
+    // looks overlap Kept's), so every row is kept.
+    KeepRows(0, VgaRows, 0);
+    NoteKept();
     BelowKeptLook = KeptLook;
     return false;
   }
   const uint64_t after = ChangedAfter(KeptLook);
+  // Where the stack changed, the stack is repainted and compared whatever
+  // the screen did there.
+  ScreenAreas stack;
+  AddStackChanges(stack, LastHeld, now);
   bool mapGathered = false;
   RowScan scan;
   static_assert(VgaRows >= 480 + RowGroup);
-  for (int y = 0; y <= MaxY; ++y) {
+  for (int y = NothingWrittenSinceKept() ? MaxY + 1 : 0; y <= MaxY; ++y) {
     if (y % RowGroup == 0 && !GroupMayDiffer(y, after)) {
       y += RowGroup - 1;
       continue;
     }
     if (!RowMayDiffer(y, after)) continue;
+    if (KeptWithin(AreaInRow(stack, y), y)) continue;
     const uint32_t start = RowStart(y);
     // A row written with what it held needs nothing more.
     if (std::memcmp(&Vga.planes[start], &Kept.planes[start], VgaBytesPerRow * sizeof(uint32_t)) ==
@@ -267,15 +316,15 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
     AddChangedRow(areas, y, scan);
   }
   areas.Add(scan.run);
-  AddStackChanges(areas, LastHeld, now);
-  KeptLook = VgaBeginLook();
+  for (int i = 0; i < stack.count; ++i) areas.Add(stack.area[static_cast<std::size_t>(i)]);
+  NoteKept();
   return true;
 }
 
 void KeepTheAdapter() {
   // The rows below the screen, which nothing compares, are kept only when a
   // repaint may write there and be put back, or when the whole screen is.
-  KeepRows(MaxY + 1, VgaRows, BelowKeptLook);
+  KeepRows(MaxY + 1, VgaRows, ChangedAfter(BelowKeptLook));
   BelowKeptLook = KeptLook;
   CopyAllButPlanes(Kept, Vga);
 }

@@ -132,6 +132,21 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
   if (x1 > x2 || y1 > y2) return;
   VisibleRows rows = StartVisibleRows(w, x1, y1, x2, y2);
   const int c1 = x1 / 8, c2 = x2 / 8;
+  if (rows.Unreached()) {
+    // No window above reaches the spot: its rows are taken whole, with
+    // only the two end words taken by their bits.
+    const uint32_t left = AllPlanes(SpanBits(x1, x2, c1));
+    const uint32_t right = AllPlanes(SpanBits(x1, x2, c2));
+    for (int y = y1; y <= y2; ++y) {
+      MarkWritten(y);
+      uint32_t* to = &Vga.planes[PlaneWordAt(0, y)];
+      const uint32_t* from = &Kept.planes[PlaneWordAt(0, y)];
+      if (c2 > c1 + 1) std::copy(from + c1 + 1, from + c2, to + c1 + 1);
+      to[c1] = (to[c1] & ~left) | (from[c1] & left);
+      to[c2] = (to[c2] & ~right) | (from[c2] & right);
+    }
+    return;
+  }
   for (int y = y1; y <= y2; ++y) {
     MarkWritten(y);
     const auto& visible = VisibleRow(rows, y);

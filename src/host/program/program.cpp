@@ -1,7 +1,5 @@
 #include "host/program/program.h"
 
-#include <algorithm>
-
 #include "platform/runtime.h"
 #include "toolkit/start.h"
 
@@ -20,8 +18,13 @@ void ResetRunningProgram() {
 
 namespace {
 
+// A plain loop: the tables hold a handler or two, and random sessions ask
+// for every hot-spot they look at.
 bool Holds(std::span<const HotSpotHandler> handlers, HotSpotHandler handler) {
-  return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
+  for (const HotSpotHandler h : handlers) {
+    if (h == handler) return true;
+  }
+  return false;
 }
 
 }  // namespace

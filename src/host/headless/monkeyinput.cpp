@@ -1,0 +1,357 @@
+#include "host/headless/monkeyinput.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "host/program/program.h"
+#include "mouse/mouse.h"
+#include "platform/mousedrv.h"
+#include "winmgr/hotspots.h"
+#include "winmgr/winmgr.h"
+
+namespace {
+
+int Uniform(std::mt19937& random, int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(random);
+}
+
+bool Chance(std::mt19937& random, int percent) {
+  return Uniform(random, 0, 99) < percent;
+}
+
+int DriverWidth() {
+  return std::min(ScreenWidth(), 640);
+}
+int DriverHeight() {
+  return std::min(ScreenHeight(), 480);
+}
+
+struct Point {
+  int x = 0;  // the driver's position; the toolkit sees one more
+  int y = 0;
+};
+
+// A rectangle as the toolkit sees it on the screen, corners inclusive.
+struct Area {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+};
+
+// The hot-spots of one window the generator may aim at: all but the unsafe
+// ones, and of those the drag bars.
+struct Aims {
+  bool gathered = false;
+  std::vector<const HotSpot*> any;
+  std::vector<const HotSpot*> dragBars;
+};
+
+// What the choice of one input looks at, gathered when it is first needed.
+// The storage is kept from input to input, so that once it has grown to the
+// program's size, choosing allocates nothing here.
+struct Look {
+  bool windowsGathered = false;
+  std::vector<Window*> windows;  // the stack from the top
+  bool unsafeGathered = false;
+  std::vector<Area> unsafe;  // every unsafe hot-spot of the stack, covered or not
+  std::vector<Aims> aims;    // by the window's place in `windows`
+};
+Look Seen;
+
+void Forget() {
+  Seen.windowsGathered = false;
+  Seen.unsafeGathered = false;
+}
+
+const std::vector<Window*>& Windows() {
+  if (Seen.windowsGathered) return Seen.windows;
+  Seen.windows.clear();
+  for (Window* w = TopWindow; w != nullptr; w = w->next) Seen.windows.push_back(w);
+  Seen.windowsGathered = true;
+  if (Seen.aims.size() < Seen.windows.size()) Seen.aims.resize(Seen.windows.size());
+  for (Aims& aims : Seen.aims) aims.gathered = false;
+  return Seen.windows;
+}
+
+const std::vector<Area>& UnsafeAreas() {
+  if (Seen.unsafeGathered) return Seen.unsafe;
+  Seen.unsafe.clear();
+  for (const Window* w = TopWindow; w != nullptr; w = w->next) {
+    for (const HotSpot* h = w->hotSpots; h != nullptr; h = h->next) {
+      if (!IsUnsafeHandler(h->handler)) continue;
+      Seen.unsafe.push_back({w->x1 + h->x1, w->y1 + h->y1, w->x1 + h->x2, w->y1 + h->y2});
+    }
+  }
+  Seen.unsafeGathered = true;
+  return Seen.unsafe;
+}
+
+bool Safe(int x, int y) {
+  const int tx = x + 1;
+  const int ty = y + 1;
+  for (const Area& a : UnsafeAreas()) {
+    if (tx >= a.x1 && tx <= a.x2 && ty >= a.y1 && ty <= a.y2) return false;
+  }
+  return true;
+}
+
+bool Safe(Point p) {
+  return Safe(p.x, p.y);
+}
+
+// The hot-spots of the window at `place` in the stack that a click (or, with
+// `dragBar`, a title drag) may aim at, in the window's order.
+const std::vector<const HotSpot*>& AimsOf(std::size_t place, bool dragBar) {
+  Aims& aims = Seen.aims[place];
+  if (!aims.gathered) {
+    aims.any.clear();
+    aims.dragBars.clear();
+    for (const HotSpot* h = Windows()[place]->hotSpots; h != nullptr; h = h->next) {
+      if (IsUnsafeHandler(h->handler)) continue;
+      aims.any.push_back(h);
+      if (IsDragBar(h->handler)) aims.dragBars.push_back(h);
+    }
+    aims.gathered = true;
+  }
+  return dragBar ? aims.dragBars : aims.any;
+}
+
+Point AnyPoint(std::mt19937& random) {
+  return {Uniform(random, 0, DriverWidth() - 1), Uniform(random, 0, DriverHeight() - 1)};
+}
+
+std::string At(Point p) {
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// A point no quit box reaches, or false after a few tries.
+bool SafePoint(std::mt19937& random, Point& p) {
+  for (int tries = 0; tries < 50; ++tries) {
+    p = AnyPoint(random);
+    if (Safe(p)) return true;
+  }
+  return false;
+}
+
+// A point on a hot-spot of a random window of the stack, preferring one
+// where that window is the one on top, so the click reaches it. `dragBar`
+// narrows the choice to the program's drag bars. The program's unsafe
+// hot-spots (a quit box) are never chosen.
+bool HotSpotPoint(std::mt19937& random, bool dragBar, Point& p) {
+  const std::vector<Window*>& windows = Windows();
+  if (windows.empty()) return false;
+  for (int tries = 0; tries < 20; ++tries) {
+    const auto place = std::size_t(Uniform(random, 0, int(windows.size()) - 1));
+    const Window* w = windows[place];
+    const std::vector<const HotSpot*>& spots = AimsOf(place, dragBar);
+    if (spots.empty()) continue;
+    const HotSpot* h = spots[std::size_t(Uniform(random, 0, int(spots.size()) - 1))];
+    // The toolkit's point, within the hot-spot, the window and the screen.
+    const int x1 = std::max({int(w->x1) + h->x1, int(w->x1), 1});
+    const int y1 = std::max({int(w->y1) + h->y1, int(w->y1), 1});
+    const int x2 = std::min({int(w->x1) + h->x2, int(w->x2), DriverWidth()});
+    const int y2 = std::min({int(w->y1) + h->y2, int(w->y2), DriverHeight()});
+    if (x1 > x2 || y1 > y2) continue;
+    const int tx = Uniform(random, x1, x2);
+    const int ty = Uniform(random, y1, y2);
+    p = {tx - 1, ty - 1};
+    if (!Safe(p)) continue;
+    if (WindowAt(uint16_t(tx), uint16_t(ty)) == w || tries >= 10) return true;
+  }
+  return false;
+}
+
+bool ButtonHeld() {
+  return MouseButtons() != 0;
+}
+
+Point Pointer() {
+  return {MouseX(), MouseY()};
+}
+
+std::string ClickOnHotSpot(std::mt19937& random) {
+  Point p;
+  if (!HotSpotPoint(random, false, p)) return {};
+  return "click " + At(p);
+}
+
+std::string ClickAnywhere(std::mt19937& random) {
+  Point p;
+  if (!SafePoint(random, p)) return {};
+  return "click " + At(p);
+}
+
+std::string Move(std::mt19937& random) {
+  Point p = AnyPoint(random);
+  if (Chance(random, 40) && !HotSpotPoint(random, false, p)) p = AnyPoint(random);
+  // With a button down, the pointer over a hot-spot presses it.
+  if (ButtonHeld() && !Safe(p) && !SafePoint(random, p)) return {};
+  return "move " + At(p);
+}
+
+std::string Press(std::mt19937& random) {
+  if (!Safe(Pointer())) return Move(random);
+  const int which = Uniform(random, 0, 9);
+  return which < 8 ? "down" : which == 8 ? "down right" : "down middle";
+}
+
+std::string Release(std::mt19937& random) {
+  if (!Safe(Pointer())) return Move(random);
+  const int which = Uniform(random, 0, 9);
+  return which < 5 ? "up" : which < 9 ? "up left" : "up right";
+}
+
+// Every point a drag passes with the button down, as the script's drag
+// command computes them.
+bool PathIsSafe(Point a, Point b, int steps) {
+  if (!Safe(a)) return false;
+  for (int i = 1; i <= steps; ++i) {
+    if (!Safe(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps)) return false;
+  }
+  return true;
+}
+
+std::string Drag(std::mt19937& random, bool titleBar) {
+  Point a, b;
+  for (int tries = 0; tries < 10; ++tries) {
+    if (titleBar ? !HotSpotPoint(random, true, a) : !SafePoint(random, a)) return {};
+    b = AnyPoint(random);
+    if (titleBar && Chance(random, 50)) {
+      // Mostly short moves, so forms stay where they can be seen.
+      b = {std::clamp(a.x + Uniform(random, -80, 80), 0, DriverWidth() - 1),
+           std::clamp(a.y + Uniform(random, -80, 80), 0, DriverHeight() - 1)};
+    }
+    const int steps = Uniform(random, 1, 8);
+    if (PathIsSafe(a, b, steps)) {
+      return "drag " + At(a) + " " + At(b) + " " + std::to_string(steps);
+    }
+  }
+  return {};
+}
+
+std::string TypeText(std::mt19937& random) {
+  constexpr std::string_view Letters = "etaoinshrdlucmfwypvbgkqjxz ETAOIN0123456789";
+  std::string text;
+  const int length = Uniform(random, 1, Chance(random, 10) ? 60 : 12);
+  for (int i = 0; i < length; ++i) {
+    char c = Chance(random, 85) ? Letters[std::size_t(Uniform(random, 0, int(Letters.size()) - 1))]
+                                : char(Uniform(random, 0x20, 0x7E));
+    if (c == '"' || c == '\\') text.push_back('\\');
+    text.push_back(c);
+  }
+  return "type \"" + text + "\"";
+}
+
+std::string GroupKey(std::mt19937& random) {
+  constexpr std::array<const char*, 3> Keys = {"Tab", "Shift-Tab", "Enter"};
+  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, 2))];
+}
+
+std::string OtherKey(std::mt19937& random) {
+  constexpr std::array<const char*, 12> Keys = {"Backspace", "Delete", "Home", "End",
+                                                "Left",      "Right",  "Up",   "Down",
+                                                "Escape",    "Space",  "x",    "7"};
+  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, int(Keys.size()) - 1))];
+}
+
+std::string Ticks(std::mt19937& random) {
+  return "tick " + std::to_string(Uniform(random, 1, 30));
+}
+
+}  // namespace
+
+bool SafeForPress(int x, int y) {
+  Forget();
+  return Safe(x, y);
+}
+
+std::string NextMonkeyInput(std::mt19937& random) {
+  enum class Kind {
+    HotSpotClick,
+    Click,
+    Move,
+    Press,
+    Release,
+    TitleDrag,
+    Drag,
+    Text,
+    GroupKey,
+    OtherKey,
+    Ticks
+  };
+  struct Weight {
+    Kind kind;
+    int percent;
+  };
+  constexpr std::array<Weight, 11> Weights = {{{Kind::HotSpotClick, 28},
+                                               {Kind::Click, 4},
+                                               {Kind::Move, 8},
+                                               {Kind::Press, 5},
+                                               {Kind::Release, 5},
+                                               {Kind::TitleDrag, 6},
+                                               {Kind::Drag, 3},
+                                               {Kind::Text, 10},
+                                               {Kind::GroupKey, 14},
+                                               {Kind::OtherKey, 10},
+                                               {Kind::Ticks, 7}}};
+  // The program stands still while the input is chosen; what it showed at
+  // the last input is gone.
+  Forget();
+  for (;;) {
+    int roll = Uniform(random, 0, 99);
+    Kind kind = Kind::Ticks;
+    for (const Weight& w : Weights) {
+      if (roll < w.percent) {
+        kind = w.kind;
+        break;
+      }
+      roll -= w.percent;
+    }
+    // A key waits in the buffer while a press is followed (a button, a
+    // label, a drag), and the runner settles only once the buffer is empty;
+    // so with a button down the session releases it instead.
+    const bool key = kind == Kind::Text || kind == Kind::GroupKey || kind == Kind::OtherKey;
+    if (key && ButtonHeld()) kind = Kind::Release;
+    std::string input;
+    switch (kind) {
+      case Kind::HotSpotClick:
+        input = ClickOnHotSpot(random);
+        break;
+      case Kind::Click:
+        input = ClickAnywhere(random);
+        break;
+      case Kind::Move:
+        input = Move(random);
+        break;
+      case Kind::Press:
+        input = Press(random);
+        break;
+      case Kind::Release:
+        input = Release(random);
+        break;
+      case Kind::TitleDrag:
+        input = Drag(random, true);
+        break;
+      case Kind::Drag:
+        input = Drag(random, false);
+        break;
+      case Kind::Text:
+        input = TypeText(random);
+        break;
+      case Kind::GroupKey:
+        input = GroupKey(random);
+        break;
+      case Kind::OtherKey:
+        input = OtherKey(random);
+        break;
+      case Kind::Ticks:
+        input = Ticks(random);
+        break;
+    }
+    if (!input.empty()) return input;
+  }
+}
