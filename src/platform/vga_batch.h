@@ -198,8 +198,11 @@ inline void VgaTouchMaskedColumns(uint16_t offset, uint32_t rows, uint16_t strid
                                   uint8_t value) {
   using namespace vga_detail;
   const uint8_t* lastColumn = nullptr;
+  uint32_t lastIndex = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    if (columns[i] != nullptr) lastColumn = columns[i];
+    if (columns[i] == nullptr) continue;
+    lastColumn = columns[i];
+    lastIndex = i;
   }
   if (rows == 0 || lastColumn == nullptr) return;
   ++VgaFrameSerial;
@@ -222,21 +225,44 @@ inline void VgaTouchMaskedColumns(uint16_t offset, uint32_t rows, uint16_t strid
     const uint64_t allowed = (open.mask & mapMask) * 0x100000001ull;
     const std::array<uint64_t, 256>& masks = ShiftedMaskPairs[shift];
     uint32_t old = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* bits = columns[i];
-      if (bits == nullptr) continue;
-      const auto column = static_cast<uint16_t>(offset + i);
-      if (shift != 0 && !wraps) {
-        uint32_t* word = &Vga.planes[column];
-        for (uint32_t k = 0; k < rows; ++k, word += stride) {
+    if (!wraps) {
+      // A read-modify-write under a Bit Mask of 0 changes nothing, so of
+      // each glyph only its rows from the first with bits to the last are
+      // taken. Only the latches could tell: they end holding the last
+      // byte's contents, which, when its row was passed over, are its
+      // contents now.
+      bool lastRowTaken = false;
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* bits = columns[i];
+        if (bits == nullptr) continue;
+        uint32_t from = 0, to = rows;
+        while (from < to && bits[from] == 0) ++from;
+        while (to > from && bits[to - 1] == 0) --to;
+        lastRowTaken = from < to && to == rows;
+        if (from == to) continue;
+        uint32_t* word = &Vga.planes[offset + i + from * stride];
+        for (uint32_t k = from; k < to; ++k, word += stride) {
+          if (shift == 0) {
+            old = *word;
+            *word = Touched<function()>(old, open.data, open.mask & mapMask & Spread(bits[k]));
+            continue;
+          }
           uint64_t pair = 0;
           std::memcpy(&pair, word, sizeof pair);
           old = static_cast<uint32_t>(pair >> 32);
           pair = Touched<function(), uint64_t>(pair, data, masks[bits[k]] & allowed);
           std::memcpy(word, &pair, sizeof pair);
         }
-        continue;
       }
+      const uint32_t lastByte =
+          offset + lastIndex + (rows - 1) * uint32_t{stride} + (shift == 0 ? 0 : 1);
+      Vga.latch = lastRowTaken ? old : Vga.planes[lastByte];
+      return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint8_t* bits = columns[i];
+      if (bits == nullptr) continue;
+      const auto column = static_cast<uint16_t>(offset + i);
       uint16_t at = column;
       for (uint32_t k = 0; k < rows; ++k, at = static_cast<uint16_t>(at + stride)) {
         if (shift == 0) {

@@ -81,7 +81,7 @@ const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y) 
   return rows.masks;
 }
 
-bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing) {
+bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing, ShowingBoxes* boxes) {
   showing = 0;
   std::array<const Window*, MostShowingWindows> reaching{};
   std::array<int, MostShowingWindows> place{};
@@ -104,16 +104,35 @@ bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing) {
   for (int e = 0; e < edgeCount; ++e) {
     const int y = edges[static_cast<std::size_t>(e)];
     if (e > 0 && y == edges[static_cast<std::size_t>(e) - 1]) continue;
+    int bandEnd = y2;  // the band's last row
+    for (int f = e + 1; f < edgeCount; ++f) {
+      if (edges[static_cast<std::size_t>(f)] > y) {
+        bandEnd = edges[static_cast<std::size_t>(f)] - 1;
+        break;
+      }
+    }
     std::fill(covered.begin() + c1, covered.begin() + c2 + 1, uint8_t{0});
     for (int i = 0; i < count; ++i) {
       const Window* w = reaching[static_cast<std::size_t>(i)];
       if (y < w->y1 || y > w->y2) continue;
       const int left = std::max<int>(w->x1, c1 * 8) / 8, right = std::min<int>(w->x2, c2 * 8 + 7) / 8;
-      bool shows = false;
-      for (int c = left; c <= right && !shows; ++c) {
-        shows = (SpanBits(w->x1, w->x2, c) & ~covered[static_cast<std::size_t>(c)]) != 0;
+      const auto shows = [&](int c) {
+        return (SpanBits(w->x1, w->x2, c) & ~covered[static_cast<std::size_t>(c)]) != 0;
+      };
+      int first = left;
+      while (first <= right && !shows(first)) ++first;
+      if (first <= right) {
+        const auto at = static_cast<std::size_t>(place[static_cast<std::size_t>(i)]);
+        showing |= uint64_t{1} << at;
+        if (boxes != nullptr) {
+          int last = right;
+          while (!shows(last)) --last;
+          ScreenArea& box = (*boxes)[at];
+          box = box.Empty() ? ScreenArea{y, bandEnd, first, last}
+                            : ScreenArea{std::min(box.y1, y), std::max(box.y2, bandEnd),
+                                         std::min(box.c1, first), std::max(box.c2, last)};
+        }
       }
-      if (shows) showing |= uint64_t{1} << place[static_cast<std::size_t>(i)];
       MarkSpan(covered, w->x1, w->x2, true);
     }
   }

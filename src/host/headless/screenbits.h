@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "host/headless/screenareas.h"
 #include "platform/vga.h"
 #include "winmgr/window.h"
 
@@ -50,9 +51,13 @@ const std::array<uint8_t, VgaBytesPerRow>& VisibleRow(VisibleRows& rows, int y);
 
 // Which windows show somewhere in the pixel rectangle x1..x2, y1..y2 (in
 // whole plane words): bit i for the i-th window from the top. False when the
-// stack is too tall to tell.
+// stack is too tall to tell. With `boxes`, the i-th of them is given the
+// smallest area that holds every word where window i shows, and those of
+// windows that do not show are left as they were.
 constexpr int MostShowingWindows = 64;
-bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing);
+using ShowingBoxes = std::array<ScreenArea, MostShowingWindows>;
+bool WindowsShowing(int x1, int y1, int x2, int y2, uint64_t& showing,
+                    ShowingBoxes* boxes = nullptr);
 
 // The hot-spots whose pixels the check takes from the screen: they show the
 // shared data (field text, an offer's check box) as at their window's last

@@ -159,6 +159,12 @@ void TakeShown(const Window* w, const HotSpot* h, const ScreenArea& area) {
   }
 }
 
+// Drawing left out but for what reaches the area.
+void SetDrawingBounds(const ScreenArea& area) {
+  DrawingBounds = {static_cast<int16_t>(area.Left()), static_cast<int16_t>(area.y1),
+                   static_cast<int16_t>(area.Right()), static_cast<int16_t>(area.y2), true};
+}
+
 bool Meets(const Window* w, const ScreenArea& area) {
   return w->y2 >= area.y1 && w->y1 <= area.y2 && w->x2 >= area.Left() && w->x1 <= area.Right();
 }
@@ -184,12 +190,14 @@ void TakeShownData(const ScreenArea& area) {
 // turn, with the marks no paint draws. Every window paints all of its
 // rectangle and nothing outside it, so of those only the windows that show
 // somewhere in the area need painting, over black; the others would be
-// painted over whole.
+// painted over whole. For the same reason each window needs drawing only
+// where it shows: the windows above that hide the rest paint it after it.
 void RepaintArea(const ScreenArea& area) {
   const auto x1 = static_cast<uint16_t>(area.Left()), x2 = static_cast<uint16_t>(area.Right());
   const auto y1 = static_cast<uint16_t>(area.y1), y2 = static_cast<uint16_t>(area.y2);
   uint64_t showing = 0;
-  const bool told = WindowsShowing(x1, y1, x2, y2, showing);
+  ShowingBoxes boxes{};
+  const bool told = WindowsShowing(x1, y1, x2, y2, showing, &boxes);
   ShowingWindows = told ? showing : ~uint64_t{0};
   for (int y = area.y1; y <= area.y2; ++y) {
     std::fill_n(&Vga.planes[PlaneWordAt(area.Left(), y)], area.c2 - area.c1 + 1, 0u);
@@ -202,9 +210,11 @@ void RepaintArea(const ScreenArea& area) {
   for (Window* w = BottomWindow(); w != nullptr; w = w->prev, --place) {
     if (!WindowOverlaps(w, x1, y1, x2, y2)) continue;
     if (told && (showing & (uint64_t{1} << place)) == 0) continue;
+    SetDrawingBounds(told ? boxes[static_cast<std::size_t>(place)] : area);
     w->drawProc(w, nullptr);
     if (Menu* menu = MenuOfWindow(w)) DrawMenuItems(w, menu);
   }
+  SetDrawingBounds(area);
   PaintReplay = false;
   TakeShownData(area);
 }
@@ -308,8 +318,7 @@ void DescribeDifference(uint32_t word, std::string& what) {
 // before the pixel counts); -1 when the area shows the stack.
 int32_t CompareArea(const ScreenArea& area) {
   // Only the area is compared: drawing that stays clear of it is left out.
-  DrawingBounds = {static_cast<int16_t>(area.Left()), static_cast<int16_t>(area.y1),
-                   static_cast<int16_t>(area.Right()), static_cast<int16_t>(area.y2), true};
+  SetDrawingBounds(area);
   RepaintArea(area);
   std::array<const HotSpot*, MostLeftLooks> raised{};
   std::size_t raisedCount = 0;
