@@ -90,6 +90,17 @@ void AddFigures() {
               benchmark::ClobberMemory();
             },
             Memset});
+  static std::vector<uint8_t> field;
+  Register({"300 x 16 GetImage + PutImage inverted", MemsetName, 0,
+            [] {
+              StartScreen();
+              field = FieldBuffer();
+            },
+            [] {
+              graphics_cases::InvertField(field);
+              benchmark::ClobberMemory();
+            },
+            Memset});
   static const std::string text = EightyCharacters();
   Register({"80 characters", MemsetName, 0, StartScreen,
             [] {

@@ -68,6 +68,22 @@ inline void SaveAndRestoreButton(std::vector<uint8_t>& buffer) {
   PutImage(ButtonX1, ButtonY1, buffer.data(), PutCopy);
 }
 
+// A field-sized rectangle, 300 x 16, at x mod 8 = 5, saved and put back
+// inverted at the same place: a text field's highlight going on or off.
+constexpr int16_t FieldX1 = 8 * 10 + 5;
+constexpr int16_t FieldY1 = 200;
+constexpr int16_t FieldX2 = FieldX1 + 299;
+constexpr int16_t FieldY2 = FieldY1 + 15;
+
+inline std::vector<uint8_t> FieldBuffer() {
+  return std::vector<uint8_t>(ImageSize(FieldX1, FieldY1, FieldX2, FieldY2));
+}
+
+inline void InvertField(std::vector<uint8_t>& buffer) {
+  GetImage(FieldX1, FieldY1, FieldX2, FieldY2, buffer.data());
+  PutImage(FieldX1, FieldY1, buffer.data(), PutInvert);
+}
+
 // A line of 80 characters.
 inline std::string EightyCharacters() {
   std::string text;

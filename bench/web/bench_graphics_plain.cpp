@@ -79,6 +79,10 @@ int main() {
          NanosecondsPerIteration([&] { graphics_cases::SaveAndRestoreButton(buffer); }));
 
   StartScreen();
+  std::vector<uint8_t> field = FieldBuffer();
+  Report("InvertField", NanosecondsPerIteration([&] { graphics_cases::InvertField(field); }));
+
+  StartScreen();
   const std::string text = EightyCharacters();
   Report("TextLine", NanosecondsPerIteration([&] { OutTextXY(0, 200, text); }));
 

@@ -1,5 +1,6 @@
 #include "graphics/image.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "graphics/adapter.h"
 #include "graphics/bounds.h"
 #include "graphics/lines.h"
+#include "graphics/plane_rows.h"
 #include "graphics/state.h"
 #include "platform/runtime.h"
 #include "platform/vga_batch.h"
@@ -25,11 +27,6 @@ void WriteWord(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-// A byte repeated in all four planes of a plane word.
-constexpr uint32_t InAllPlanes(unsigned byte) {
-  return (byte & 0xFFu) * 0x01010101u;
-}
-
 // A row as wide as the screen, with its spill byte, fits in fixed room;
 // only a wider image (a header none of the toolkit's callers writes) takes
 // its room from the heap.
@@ -40,6 +37,9 @@ T* RowRoom(std::array<T, FixedRowBytes>& fixed, std::vector<T>& heap, uint32_t c
   heap.resize(count);
   return heap.data();
 }
+
+// Room for the plane words of several rows at once (8 KiB).
+constexpr uint32_t ChunkWords = 2048;
 
 // A row of n bytes src(0) .. src(n - 1) moved s pixels to the right
 // (s = 0..7) into n + 1 bytes, or n when s is 0: byte k takes the low bits
@@ -94,37 +94,34 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
   // plane.
   const bool joined = s != 0 || m != 0xFF;
   const uint32_t reads = uint32_t{n} + (joined ? 1 : 0);
-  std::array<uint32_t, FixedRowBytes> room;
+  // Rows are read into room for several, n words apart, and go into the
+  // plane blocks together. A row's extra word lands where the next row
+  // starts, which is read only after the row is joined.
+  const uint32_t rowsAtOnce = std::max<uint32_t>(1, (ChunkWords - 1) / n);
+  std::array<uint32_t, ChunkWords> room;
   std::vector<uint32_t> heap;
-  uint32_t* words = RowRoom(room, heap, reads);
-  // In every plane at once: the bits of a screen byte that stay in its
-  // image byte, those its right neighbour gives, and the image's bits in
-  // the row's last byte.
-  const uint32_t own = InAllPlanes(0xFFu << s);
-  const uint32_t fromNext = InAllPlanes(0xFFu >> (8 - s));
+  uint32_t* words = room.data();
+  if (reads > ChunkWords) {
+    heap.resize(reads);
+    words = heap.data();
+  }
+  // The image's bits in the row's last byte, in every plane.
   const uint32_t lastBits = InAllPlanes(m);
   const uint32_t block = uint32_t{n} * h;
   uint8_t* out = buffer + HeaderBytes;
-  for (uint16_t r = 0; r < h; ++r) {
-    VgaReadWords(row, reads, words);
-    if (joined) {
-      // Joined in place, left to right, each before its right neighbour
-      // changes.
-      for (uint32_t k = 0; k < n; ++k) {
-        words[k] = ((words[k] << s) & own) | ((words[k + 1] >> (8 - s)) & fromNext);
+  for (uint32_t r = 0; r < h; r += rowsAtOnce) {
+    const uint32_t rows = std::min<uint32_t>(rowsAtOnce, h - r);
+    for (uint32_t i = 0; i < rows; ++i) {
+      uint32_t* rowWords = words + i * n;
+      VgaReadWords(row, reads, rowWords);
+      if (joined) {
+        ShiftRowLeft(rowWords, n, s);
+        rowWords[n - 1] &= lastBits;
       }
-      words[n - 1] &= lastBits;
+      row = static_cast<uint16_t>(row + BytesPerRow);
     }
-    // The plane blocks come plane 3 first.
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t w = words[k];
-      out[k] = static_cast<uint8_t>(w >> 24);
-      out[block + k] = static_cast<uint8_t>(w >> 16);
-      out[2 * block + k] = static_cast<uint8_t>(w >> 8);
-      out[3 * block + k] = static_cast<uint8_t>(w);
-    }
-    out += n;
-    row = static_cast<uint16_t>(row + BytesPerRow);
+    ScatterRow(words, rows * n, block, out);
+    out += rows * n;
   }
   // Read Map Select stays at 0; the Graphics Mode register is at rest.
 }
@@ -159,33 +156,27 @@ void PutBlocks(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned,
 // their writes in any order, so this leaves the adapter as the blocks put
 // one after another do.
 void PutFolded(uint16_t first, uint16_t h, uint16_t n, unsigned s, bool aligned, uint8_t invert,
-               const uint8_t* in, const uint8_t* masks, uint32_t* values) {
+               const uint8_t* in, const uint8_t* masks) {
   const uint32_t screenBytes = s != 0 ? uint32_t{n} + 1 : n;
-  const unsigned t = 8 - s;
   const uint32_t block = uint32_t{n} * h;
-  const uint32_t inverted = InAllPlanes(invert);
-  // In every plane at once: the bits of an image byte that stay in its
-  // screen byte, and those that spill over into the next.
-  const uint32_t kept = InAllPlanes(0xFFu >> s);
-  const uint32_t spilled = InAllPlanes(0xFFu << t);
+  // Rows are gathered several at once, into room for as many as fit.
+  const uint32_t rowsAtOnce = ChunkWords / n;
+  std::array<uint32_t, ChunkWords> gathered;
+  std::array<uint32_t, FixedRowBytes> values;
   uint16_t row = first;
-  for (uint16_t r = 0; r < h; ++r) {
-    uint32_t prev = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t g = (uint32_t{in[k]} << 24 | uint32_t{in[block + k]} << 16 |
-                          uint32_t{in[2 * block + k]} << 8 | in[3 * block + k]) ^
-                         inverted;
-      values[k] = ((prev << t) & spilled) | ((g >> s) & kept);
-      prev = g;
+  for (uint32_t r = 0; r < h; r += rowsAtOnce) {
+    const uint32_t rows = std::min<uint32_t>(rowsAtOnce, h - r);
+    GatherRow(in + r * n, block, rows * n, InAllPlanes(invert), gathered.data());
+    for (uint32_t i = 0; i < rows; ++i) {
+      const uint32_t* rowWords = gathered.data() + i * n;
+      if (aligned) {
+        VgaWritePlaneWords(row, n, rowWords);
+      } else {
+        ShiftRowRight(rowWords, n, s, values.data());
+        VgaTouchPlaneWords(row, screenBytes, values.data(), masks);
+      }
+      row = static_cast<uint16_t>(row + BytesPerRow);
     }
-    if (s != 0) values[n] = (prev << t) & spilled;
-    if (aligned) {
-      VgaWritePlaneWords(row, n, values);
-    } else {
-      VgaTouchPlaneWords(row, screenBytes, values, masks);
-    }
-    row = static_cast<uint16_t>(row + BytesPerRow);
-    in += n;
   }
 }
 
@@ -233,11 +224,10 @@ void PutImage(int16_t x, int16_t y, const uint8_t* buffer, uint16_t mode) {
   // others wrote, and when no screen byte is reached by two rows: rows no
   // wider than the distance between them, and not so many that they come
   // round the window onto the first. Such a row also fits in fixed room.
-  const bool folds = (mode & 0x18) == 0 && h != 0 && screenBytes <= BytesPerRow &&
+  const bool folds = (mode & 0x18) == 0 && h != 0 && n != 0 && screenBytes <= BytesPerRow &&
                      (uint32_t{h} - 1) * BytesPerRow + screenBytes <= VgaPlaneBytes;
   if (folds) {
-    std::array<uint32_t, FixedRowBytes> values;
-    PutFolded(first, h, n, s, aligned, invert, in, masks, values.data());
+    PutFolded(first, h, n, s, aligned, invert, in, masks);
   } else {
     std::array<uint8_t, FixedRowBytes> dataRoom;
     std::vector<uint8_t> dataHeap;

@@ -74,11 +74,31 @@ inline bool CascadeFolds() {
   return Vga.writeMode == 0 && Vga.function == 0 && Vga.rotateCount == 0;
 }
 
-// The word of data the four writes of `value` leave across the planes once
+// The word of data the four writes of a value leave across the planes once
 // folded: plane p takes byte p of the value, or its Set/Reset bit where
-// Enable Set/Reset takes the plane.
-inline uint32_t CascadeData(uint32_t value) {
-  return (value & ~Vga.enableSetReset32) | (Vga.setReset32 & Vga.enableSetReset32);
+// Enable Set/Reset takes the plane. Taken from the registers once a batch.
+struct CascadeSource {
+  uint32_t valueBits;  // planes that take the value
+  uint32_t setReset;   // Set/Reset in the others
+};
+
+inline CascadeSource CurrentCascadeSource() {
+  return {~Vga.enableSetReset32, Vga.setReset32 & Vga.enableSetReset32};
+}
+
+inline uint32_t CascadeData(const CascadeSource& source, uint32_t value) {
+  return (value & source.valueBits) | source.setReset;
+}
+
+// The folded writes of `count` plane words that no other access of the
+// batch reaches: each changes the bits under its Bit Mask to its data.
+inline void TouchCascadeWords(uint32_t* __restrict words, uint32_t count,
+                              const uint32_t* __restrict values, const uint8_t* __restrict masks,
+                              CascadeSource source) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t bits = Spread(masks[k]);
+    words[k] = (words[k] & ~bits) | (CascadeData(source, values[k]) & bits);
+  }
 }
 
 }  // namespace vga_detail
@@ -98,11 +118,12 @@ inline void VgaWritePlaneWords(uint16_t offset, uint32_t count, const uint32_t* 
   ++VgaFrameSerial;
   // Every write replaces the bits under the Bit Mask and gives the others
   // the latches, which no write here changes.
+  const CascadeSource source = CurrentCascadeSource();
   const uint32_t bitMask = Vga.bitMask32;
   const uint32_t kept = Vga.latch & ~bitMask;
   uint16_t at = offset;
   for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-    Vga.planes[at] = (CascadeData(values[k]) & bitMask) | kept;
+    Vga.planes[at] = (CascadeData(source, values[k]) & bitMask) | kept;
   }
   MarkBytes(offset, count);
   WriteSequencer(0x02, VgaCascadeMapMasks[3]);
@@ -121,31 +142,26 @@ inline void VgaTouchPlaneWords(uint16_t offset, uint32_t count, const uint32_t* 
     return;
   }
   ++VgaFrameSerial;
-  auto touch = [masks, values](uint32_t& word, uint32_t k) {
-    const uint32_t bits = Spread(masks[k]);
-    const uint32_t old = word;
-    word = (old & ~bits) | (CascadeData(values[k]) & bits);
-    return old;
-  };
+  const CascadeSource source = CurrentCascadeSource();
+  const auto last = static_cast<uint16_t>(offset + count - 1);
   uint32_t old = 0;
   if (offset + count <= VgaPlaneBytes) {
-    // A run that stays inside the window: a walk over plane words.
-    uint32_t* word = &Vga.planes[offset];
-    for (uint32_t k = 0; k < count; ++k) old = touch(word[k], k);
+    // A run that stays inside the window reaches each word once.
+    old = Vga.planes[last];
+    TouchCascadeWords(&Vga.planes[offset], count, values, masks, source);
   } else {
     uint16_t at = offset;
     for (uint32_t k = 0; k < count; ++k, at = static_cast<uint16_t>(at + 1)) {
-      old = touch(Vga.planes[at], k);
+      old = Vga.planes[at];
+      TouchCascadeWords(&Vga.planes[at], 1, values + k, masks + k, source);
     }
   }
   // The last read came before the last write (Map Mask 01h), which reaches
   // only plane 0: there the latch holds what the write before it (byte 1
   // of the value, under Map Mask 03h) left.
-  const uint32_t last = values[count - 1];
-  const uint32_t beforeLast = CascadeData(Spread(PlaneByte(last, 1)));
+  const uint32_t beforeLast = CascadeData(source, Spread(PlaneByte(values[count - 1], 1)));
   const uint32_t bits = Spread(masks[count - 1]) & 0xFFu;
-  const uint32_t word = Vga.planes[static_cast<uint16_t>(offset + count - 1)];
-  Vga.latch = (word & ~0xFFu) | (old & ~bits & 0xFFu) | (beforeLast & bits);
+  Vga.latch = (Vga.planes[last] & ~0xFFu) | (old & ~bits & 0xFFu) | (beforeLast & bits);
   MarkBytes(offset, count);
   WriteSequencer(0x02, VgaCascadeMapMasks[3]);
   WriteGraphicsController(0x08, masks[count - 1]);

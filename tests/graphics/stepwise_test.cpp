@@ -358,22 +358,29 @@ void ScrambleRegisters(std::mt19937& random) {
 
 // Saves a rectangle and puts it, through the layer and step by step, from
 // the same starting state: every shift of the saved and of the put
-// rectangle in turn, widths from a pixel to a field's, whole bytes (put
-// aligned, whole bytes are copied as they are), heights from one row,
-// every put mode the invert flag and the functions give, registers as the
-// layer leaves them or scrambled, and rows past the window's end.
+// rectangle in turn, widths from a pixel to nearly the screen's, whole
+// bytes (put aligned, whole bytes are copied as they are), heights from one
+// row, every put mode the invert flag and the functions give, registers as
+// the layer leaves them or scrambled, and rows past the window's end.
 TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
   constexpr uint16_t modes[] = {PutCopy, PutInvert, 8, 16, 24, 128 | 24};
   for (int i = 0; i < 400; ++i) {
     const int putShift = i % 8;
     const int getShift = (i / 8) % 8;
     int width = 0;
-    switch (Pick(0, 3)) {
+    int tallest = 30;
+    switch (Pick(0, 4)) {
       case 0:
         width = Pick(1, 17);
         break;
       case 1:
         width = Pick(1, 340);
+        break;
+      case 2:
+        // Nearly the screen's width, and more rows than the layer takes
+        // into its room at once.
+        width = Pick(341, 632);
+        tallest = 60;
         break;
       default:
         width = 8 * Pick(1, 40);
@@ -381,10 +388,10 @@ TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
     }
     const auto x1 = static_cast<int16_t>(8 * Pick(0, (639 - width - 7) / 8) + getShift);
     const auto x2 = static_cast<int16_t>(x1 + width - 1);
-    const int16_t y1 = PickRow(30);
-    const auto y2 = static_cast<int16_t>(y1 + (Pick(0, 3) == 0 ? 0 : Pick(0, 30)));
+    const int16_t y1 = PickRow(tallest);
+    const auto y2 = static_cast<int16_t>(y1 + (Pick(0, 3) == 0 ? 0 : Pick(0, tallest)));
     const auto to = static_cast<int16_t>(8 * Pick(0, (639 - width - 7) / 8) + putShift);
-    const int16_t toRow = PickRow(30);
+    const int16_t toRow = PickRow(tallest);
     const uint16_t mode = modes[Pick(0, 5)];
     const int registers = Pick(0, 2);
     SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2

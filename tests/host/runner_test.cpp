@@ -33,7 +33,8 @@ struct Verdict {
 // Runs the script on the program (the demonstration program unless given)
 // from power-on with the graphics numbers given.
 Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
-                  int16_t mode = CompiledGraphMode, const Program* program = nullptr) {
+                  int16_t mode = CompiledGraphMode, const Program* program = nullptr,
+                  RunnerFeed feed = nullptr) {
   const Program* before = RunningProgram;
   RunningProgram = program != nullptr ? program : &DemoProgram();
   ResetRunningProgram();
@@ -46,6 +47,7 @@ Verdict RunScript(const std::string& text, int16_t driver = CompiledGraphDriver,
   ::testing::internal::CaptureStderr();
   ::testing::internal::CaptureStdout();
   StartRunner(std::move(script));
+  SetRunnerFeed(feed);
   HostPollHook = RunnerPoll;
   const int code = RunMachine(RunningProgramBody);
   HostPollHook = nullptr;
@@ -223,6 +225,56 @@ TEST_F(RunnerVerdicts, ABrokenInvariantFailsAtTheCommandThatBrokeIt) {
   EXPECT_EQ(RunScript("expect-pixel 101 101 15", CompiledGraphDriver, CompiledGraphMode, &strict)
                 .status,
             0);
+}
+
+// A feed's lines, given one at a time and numbered from 1, as a random
+// session gives its inputs.
+std::vector<std::string> FedLines;
+std::size_t Fed = 0;
+
+bool FeedLines(Script& script) {
+  if (Fed == FedLines.size()) return false;
+  Script one;
+  std::string error;
+  if (!ParseScript(FedLines[Fed], script.file, one, error)) return false;
+  one.commands[0].line = int(++Fed);
+  script.commands.push_back(std::move(one.commands[0]));
+  return true;
+}
+
+// The runner keeps only the last of the commands a feed has given: each
+// still runs once, and a failure is still laid at the one that ran last.
+TEST_F(RunnerVerdicts, AFedRunRunsEachFedCommandOnceAndFailsAtTheLast) {
+  Program strict = DemoProgram();
+  strict.invariants = OneWindowOnly;
+  const struct {
+    std::vector<std::string> lines;
+    const Program* program;
+    const char* errors;
+    const char* output;
+  } cases[] = {
+      {{"tick", "tick 2", "move 5 5", "click 110 110", "tick"},
+       &strict,
+       "t.vimo:4: invariant \"one window\" broken: 2 windows\n",
+       ""},
+      {{"click 110 110", "tick", "move 5 5", "click 90 240", "tick"},
+       nullptr,
+       "t.vimo:4: the program has ended (exit code 0)\n",
+       ""},
+      {{"click 110 110", "windows", "tick", "windows"},
+       nullptr,
+       "",
+       "window 79 229 317 414\nwindow 100 100 345 188\n"
+       "window 79 229 317 414\nwindow 100 100 345 188\n"},
+  };
+  for (const auto& c : cases) {
+    FedLines = c.lines;
+    Fed = 0;
+    const Verdict v = RunScript("", CompiledGraphDriver, CompiledGraphMode, c.program, FeedLines);
+    EXPECT_EQ(v.errors, c.errors) << c.lines[0];
+    EXPECT_EQ(v.output, c.output) << c.lines[0];
+    EXPECT_EQ(v.status, *c.errors == 0 ? 0 : 1);
+  }
 }
 
 TEST_F(RunnerVerdicts, WindowsPrintsTheStackTopFirst) {

@@ -4,7 +4,8 @@
 // inputs of a few sessions are kept beside this file, one line each as the
 // session records them; a run that differs writes what it generated next to
 // the kept file as NAME.actual.txt, to be looked at and, if the new sequence
-// is meant, copied over the kept one.
+// is meant, copied over the kept one. Each command fed along the way must be
+// what the parser makes of its line, as a replay of the lines will run it.
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -24,21 +25,26 @@ struct Generated {
   std::mt19937 random;
   std::size_t wanted = 0;
   std::vector<std::string> lines;
-  bool unusable = false;  // a generated line the parser refused
+  std::string unlike;  // the first line whose command is not what its parse gives
 };
 Generated Feed;
 
+// Feeds the inputs as a session does, and holds each command to what the
+// parser makes of its line: a replay of the recorded lines must run the
+// same inputs.
 bool GenerateInputs(Script& script) {
   if (Feed.lines.size() == Feed.wanted) return false;
-  const std::string line = NextMonkeyInput(Feed.random);
-  Feed.lines.push_back(line);
-  Script one;
+  MonkeyInput input = NextMonkeyCommand(Feed.random);
+  Feed.lines.push_back(input.line);
+  Script parsed;
   std::string error;
-  if (!ParseScript(line, script.file, one, error) || one.commands.size() != 1) {
-    Feed.unusable = true;
+  const bool one = ParseScript(input.line, script.file, parsed, error) && parsed.commands.size() == 1;
+  if (one) parsed.commands[0].line = 0;
+  if (!one || !(parsed.commands[0] == input.command)) {
+    Feed.unlike = input.line + " " + error;
     return false;
   }
-  script.commands.push_back(std::move(one.commands[0]));
+  script.commands.push_back(std::move(input.command));
   return true;
 }
 
@@ -57,7 +63,7 @@ std::vector<std::string> SessionInputs(uint32_t seed, int16_t mode, std::size_t 
   const int code = RunMachine(RunningProgramBody);
   HostPollHook = nullptr;
   EXPECT_EQ(FinishRunner(code), 0);
-  EXPECT_FALSE(Feed.unusable) << Feed.lines.back();
+  EXPECT_EQ(Feed.unlike, "") << "the command fed differs from the parse of its line";
   ResetRunningProgram();
   return Feed.lines;
 }

@@ -88,11 +88,29 @@ struct WindowLists {
   std::vector<KeyBinding*> bindings;
   std::vector<TextField*> fields;
   std::vector<GroupItem*> items;
-
-  bool Holds(const HotSpot* h) const {
-    return std::find(hotSpots.begin(), hotSpots.end(), h) != hotSpots.end();
-  }
 };
+
+// Whether `h` is in the hot-spot list `spots`. The places two either side of
+// `near`, where the reference before was found, are looked at first (and
+// `near` moves to where `h` is): a window's fields and group items take
+// their hot-spots mostly two places apart, in the order of its list or in
+// the reverse order, so most references are found there instead of after a
+// walk of half the list.
+inline bool Holds(const std::vector<HotSpot*>& spots, const HotSpot* h, std::size_t& near) {
+  const std::size_t size = spots.size();
+  if (near + 2 < size && spots[near + 2] == h) {
+    near += 2;
+    return true;
+  }
+  if (near >= 2 && near - 2 < size && spots[near - 2] == h) {
+    near -= 2;
+    return true;
+  }
+  const auto found = std::find(spots.begin(), spots.end(), h);
+  if (found == spots.end()) return false;
+  near = std::size_t(found - spots.begin());
+  return true;
+}
 
 bool CheckStack(Verdict& v, std::vector<Window*>& windows) {
   constexpr std::string_view name = "window stack";
@@ -250,14 +268,16 @@ bool CheckReferences(Verdict& v, std::span<const WindowLists> all) {
   for (const WindowLists& lists : all) {
     // The messages are made only when something is broken.
     const auto where = [&lists] { return Named(lists.window); };
+    std::size_t near = 0;
+    const auto held = [&lists, &near](const HotSpot* h) { return Holds(lists.hotSpots, h, near); };
     for (std::size_t i = 0; i < lists.fields.size(); ++i) {
-      if (!lists.Holds(lists.fields[i]->hotSpot)) {
+      if (!held(lists.fields[i]->hotSpot)) {
         return v.Broken(name, "field " + std::to_string(i + 1) + " of " + where() +
                                   " refers to a hot-spot not in its window's list");
       }
     }
     for (std::size_t i = 0; i < lists.items.size(); ++i) {
-      if (!lists.Holds(lists.items[i]->data)) {
+      if (!held(lists.items[i]->data)) {
         return v.Broken(name, "group item " + std::to_string(i + 1) + " of " + where() +
                                   " refers to a hot-spot not in its window's list");
       }
@@ -269,7 +289,7 @@ bool CheckReferences(Verdict& v, std::span<const WindowLists> all) {
       if (b->window != lists.window) {
         return v.Broken(name, key() + " names " + Named(b->window) + " as its window");
       }
-      if (b->hotSpot != nullptr && !lists.Holds(b->hotSpot)) {
+      if (b->hotSpot != nullptr && !held(b->hotSpot)) {
         return v.Broken(name, key() + " refers to a hot-spot not in its window's list");
       }
     }

@@ -88,16 +88,11 @@ bool MonkeyFeed(Script& script) {
     return false;
   }
   --Current.left;
-  const std::string input = NextMonkeyInput(Current.random);
-  Record(input + "\n");
-  Script one;
-  std::string error;
-  if (!ParseScript(input, script.file, one, error) || one.commands.size() != 1) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::abort();
-  }
-  one.commands[0].line = ++Current.line;
-  script.commands.push_back(std::move(one.commands[0]));
+  MonkeyInput input = NextMonkeyCommand(Current.random);
+  input.line += "\n";
+  Record(input.line);
+  input.command.line = ++Current.line;
+  script.commands.push_back(std::move(input.command));
   return true;
 }
 

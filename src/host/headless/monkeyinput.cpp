@@ -173,36 +173,58 @@ Point Pointer() {
   return {MouseX(), MouseY()};
 }
 
-std::string ClickOnHotSpot(std::mt19937& random) {
-  Point p;
-  if (!HotSpotPoint(random, false, p)) return {};
-  return "click " + At(p);
+bool Clicked(Point p, MonkeyInput& input) {
+  input.line = "click " + At(p);
+  input.command = ClickCommand(p.x, p.y);
+  return true;
 }
 
-std::string ClickAnywhere(std::mt19937& random) {
+bool ClickOnHotSpot(std::mt19937& random, MonkeyInput& input) {
   Point p;
-  if (!SafePoint(random, p)) return {};
-  return "click " + At(p);
+  return HotSpotPoint(random, false, p) && Clicked(p, input);
 }
 
-std::string Move(std::mt19937& random) {
+bool ClickAnywhere(std::mt19937& random, MonkeyInput& input) {
+  Point p;
+  return SafePoint(random, p) && Clicked(p, input);
+}
+
+bool Move(std::mt19937& random, MonkeyInput& input) {
   Point p = AnyPoint(random);
   if (Chance(random, 40) && !HotSpotPoint(random, false, p)) p = AnyPoint(random);
   // With a button down, the pointer over a hot-spot presses it.
-  if (ButtonHeld() && !Safe(p) && !SafePoint(random, p)) return {};
-  return "move " + At(p);
+  if (ButtonHeld() && !Safe(p) && !SafePoint(random, p)) return false;
+  input.line = "move " + At(p);
+  input.command = MoveCommand(p.x, p.y);
+  return true;
 }
 
-std::string Press(std::mt19937& random) {
-  if (!Safe(Pointer())) return Move(random);
-  const int which = Uniform(random, 0, 9);
-  return which < 8 ? "down" : which == 8 ? "down right" : "down middle";
+// A button word of down and up, and its button.
+struct ButtonWord {
+  const char* line;
+  uint16_t buttons;
+};
+
+bool Pressed(const ButtonWord& word, bool down, MonkeyInput& input) {
+  input.line = word.line;
+  input.command = ButtonCommand(down, word.buttons);
+  return true;
 }
 
-std::string Release(std::mt19937& random) {
-  if (!Safe(Pointer())) return Move(random);
+bool Press(std::mt19937& random, MonkeyInput& input) {
+  if (!Safe(Pointer())) return Move(random, input);
+  constexpr std::array<ButtonWord, 3> Words = {
+      {{"down", LeftButton}, {"down right", RightButton}, {"down middle", MiddleButton}}};
   const int which = Uniform(random, 0, 9);
-  return which < 5 ? "up" : which < 9 ? "up left" : "up right";
+  return Pressed(Words[which < 8 ? 0 : which == 8 ? 1 : 2], true, input);
+}
+
+bool Release(std::mt19937& random, MonkeyInput& input) {
+  if (!Safe(Pointer())) return Move(random, input);
+  constexpr std::array<ButtonWord, 3> Words = {
+      {{"up", AllButtons}, {"up left", LeftButton}, {"up right", RightButton}}};
+  const int which = Uniform(random, 0, 9);
+  return Pressed(Words[which < 5 ? 0 : which < 9 ? 1 : 2], false, input);
 }
 
 // Every point a drag passes with the button down, as the script's drag
@@ -215,10 +237,10 @@ bool PathIsSafe(Point a, Point b, int steps) {
   return true;
 }
 
-std::string Drag(std::mt19937& random, bool titleBar) {
+bool Drag(std::mt19937& random, bool titleBar, MonkeyInput& input) {
   Point a, b;
   for (int tries = 0; tries < 10; ++tries) {
-    if (titleBar ? !HotSpotPoint(random, true, a) : !SafePoint(random, a)) return {};
+    if (titleBar ? !HotSpotPoint(random, true, a) : !SafePoint(random, a)) return false;
     b = AnyPoint(random);
     if (titleBar && Chance(random, 50)) {
       // Mostly short moves, so forms stay where they can be seen.
@@ -227,39 +249,81 @@ std::string Drag(std::mt19937& random, bool titleBar) {
     }
     const int steps = Uniform(random, 1, 8);
     if (PathIsSafe(a, b, steps)) {
-      return "drag " + At(a) + " " + At(b) + " " + std::to_string(steps);
+      input.line = "drag " + At(a) + " " + At(b) + " " + std::to_string(steps);
+      input.command = DragCommand(a.x, a.y, b.x, b.y, steps);
+      return true;
     }
   }
-  return {};
+  return false;
 }
 
-std::string TypeText(std::mt19937& random) {
+// The key a character types, looked up once for all printable characters.
+KeyStroke KeyOf(char c) {
+  static const std::array<KeyStroke, 0x7F - 0x20> Keys = [] {
+    std::array<KeyStroke, 0x7F - 0x20> keys{};
+    for (int i = 0; i < int(keys.size()); ++i) keys[std::size_t(i)] = KeyForCharacter(char(0x20 + i));
+    return keys;
+  }();
+  return Keys[std::size_t(c - 0x20)];
+}
+
+bool TypeText(std::mt19937& random, MonkeyInput& input) {
   constexpr std::string_view Letters = "etaoinshrdlucmfwypvbgkqjxz ETAOIN0123456789";
   std::string text;
+  std::vector<KeyStroke> keys;
   const int length = Uniform(random, 1, Chance(random, 10) ? 60 : 12);
+  keys.reserve(std::size_t(length));
   for (int i = 0; i < length; ++i) {
     char c = Chance(random, 85) ? Letters[std::size_t(Uniform(random, 0, int(Letters.size()) - 1))]
                                 : char(Uniform(random, 0x20, 0x7E));
     if (c == '"' || c == '\\') text.push_back('\\');
     text.push_back(c);
+    keys.push_back(KeyOf(c));
   }
-  return "type \"" + text + "\"";
+  input.line = "type \"" + text + "\"";
+  input.command = KeysCommand("type", std::move(keys));
+  return true;
 }
 
-std::string GroupKey(std::mt19937& random) {
-  constexpr std::array<const char*, 3> Keys = {"Tab", "Shift-Tab", "Enter"};
-  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, 2))];
+// A key by its name, with the entry the name gives, looked up once.
+struct NamedKey {
+  const char* name;
+  KeyStroke key;
+};
+
+template <std::size_t N>
+std::array<NamedKey, N> NamedKeys(const std::array<const char*, N>& names) {
+  std::array<NamedKey, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) {
+    keys[i].name = names[i];
+    KeyByName(names[i], keys[i].key);
+  }
+  return keys;
 }
 
-std::string OtherKey(std::mt19937& random) {
-  constexpr std::array<const char*, 12> Keys = {"Backspace", "Delete", "Home", "End",
-                                                "Left",      "Right",  "Up",   "Down",
-                                                "Escape",    "Space",  "x",    "7"};
-  return std::string("key ") + Keys[std::size_t(Uniform(random, 0, int(Keys.size()) - 1))];
+bool Key(const NamedKey& key, MonkeyInput& input) {
+  input.line = std::string("key ") + key.name;
+  input.command = KeysCommand("key", {key.key});
+  return true;
 }
 
-std::string Ticks(std::mt19937& random) {
-  return "tick " + std::to_string(Uniform(random, 1, 30));
+bool GroupKey(std::mt19937& random, MonkeyInput& input) {
+  static const auto Keys = NamedKeys<3>({"Tab", "Shift-Tab", "Enter"});
+  return Key(Keys[std::size_t(Uniform(random, 0, 2))], input);
+}
+
+bool OtherKey(std::mt19937& random, MonkeyInput& input) {
+  static const auto Keys =
+      NamedKeys<12>({"Backspace", "Delete", "Home", "End", "Left", "Right", "Up", "Down", "Escape",
+                     "Space", "x", "7"});
+  return Key(Keys[std::size_t(Uniform(random, 0, int(Keys.size()) - 1))], input);
+}
+
+bool Ticks(std::mt19937& random, MonkeyInput& input) {
+  const int count = Uniform(random, 1, 30);
+  input.line = "tick " + std::to_string(count);
+  input.command = TickCommand(uint32_t(count));
+  return true;
 }
 
 }  // namespace
@@ -269,7 +333,7 @@ bool SafeForPress(int x, int y) {
   return Safe(x, y);
 }
 
-std::string NextMonkeyInput(std::mt19937& random) {
+MonkeyInput NextMonkeyCommand(std::mt19937& random) {
   enum class Kind {
     HotSpotClick,
     Click,
@@ -316,42 +380,47 @@ std::string NextMonkeyInput(std::mt19937& random) {
     // so with a button down the session releases it instead.
     const bool key = kind == Kind::Text || kind == Kind::GroupKey || kind == Kind::OtherKey;
     if (key && ButtonHeld()) kind = Kind::Release;
-    std::string input;
+    MonkeyInput input;
+    bool chosen = false;
     switch (kind) {
       case Kind::HotSpotClick:
-        input = ClickOnHotSpot(random);
+        chosen = ClickOnHotSpot(random, input);
         break;
       case Kind::Click:
-        input = ClickAnywhere(random);
+        chosen = ClickAnywhere(random, input);
         break;
       case Kind::Move:
-        input = Move(random);
+        chosen = Move(random, input);
         break;
       case Kind::Press:
-        input = Press(random);
+        chosen = Press(random, input);
         break;
       case Kind::Release:
-        input = Release(random);
+        chosen = Release(random, input);
         break;
       case Kind::TitleDrag:
-        input = Drag(random, true);
+        chosen = Drag(random, true, input);
         break;
       case Kind::Drag:
-        input = Drag(random, false);
+        chosen = Drag(random, false, input);
         break;
       case Kind::Text:
-        input = TypeText(random);
+        chosen = TypeText(random, input);
         break;
       case Kind::GroupKey:
-        input = GroupKey(random);
+        chosen = GroupKey(random, input);
         break;
       case Kind::OtherKey:
-        input = OtherKey(random);
+        chosen = OtherKey(random, input);
         break;
       case Kind::Ticks:
-        input = Ticks(random);
+        chosen = Ticks(random, input);
         break;
     }
-    if (!input.empty()) return input;
+    if (chosen) return input;
   }
+}
+
+std::string NextMonkeyInput(std::mt19937& random) {
+  return NextMonkeyCommand(random).line;
 }

@@ -11,8 +11,20 @@
 #include <random>
 #include <string>
 
-// The next random input for the program as it stands at a settled point, as
-// one line of the runner's script.
+#include "host/headless/script.h"
+
+// One input: the line a session records and the command the runner is fed
+// for it, which is what the parser makes of that line (but for its line
+// number, 0 here), built without a parse.
+struct MonkeyInput {
+  std::string line;
+  ScriptCommand command;
+};
+
+// The next random input for the program as it stands at a settled point.
+MonkeyInput NextMonkeyCommand(std::mt19937& random);
+
+// The same, as its line only.
 std::string NextMonkeyInput(std::mt19937& random);
 
 // True when a button may be down with the driver's pointer at (x, y): the

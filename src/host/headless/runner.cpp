@@ -262,6 +262,18 @@ const ScriptCommand& LastCommand() {
   return start;
 }
 
+// Once the script has run out and a feed gives the rest, the commands run
+// so far are dropped, all but the last one, which a broken invariant is laid
+// at: a long random session then holds a command or two, not every one it
+// has fed.
+void DropRunCommands() {
+  std::vector<ScriptCommand>& commands = State.script.commands;
+  if (commands.size() < 2) return;
+  commands.front() = std::move(commands.back());
+  commands.resize(1);
+  State.next = 1;
+}
+
 // At a settled point: checks the invariants, runs the checks up to the next
 // step and feeds that step (asking the feed for more when the script has run
 // out), or halts the machine when the script is done.
@@ -278,6 +290,7 @@ void Advance() {
       return;
     }
     State.current = nullptr;
+    if (State.next >= State.script.commands.size() && State.feed != nullptr) DropRunCommands();
     if (State.next >= State.script.commands.size() &&
         (State.feed == nullptr || !State.feed(State.script))) {
       State.finished = true;

@@ -32,6 +32,8 @@ void StartRunner(Script script);
 // sessions: called at a settled point, it appends commands to the script and
 // returns true, or returns false to end the run. Set after StartRunner. A
 // program that halts on its own while a feed is set has ended too early.
+// Before the feed is asked, the commands that have run are dropped from the
+// script, all but the last.
 using RunnerFeed = bool (*)(Script& script);
 void SetRunnerFeed(RunnerFeed feed);
 

@@ -8,10 +8,29 @@
 
 namespace {
 
-constexpr uint16_t LeftButton = 1;
-constexpr uint16_t RightButton = 2;
-constexpr uint16_t MiddleButton = 4;
-constexpr uint16_t AllButtons = LeftButton | RightButton | MiddleButton;
+ScriptStep MoveStep(long x, long y) {
+  ScriptStep step;
+  step.kind = StepKind::Mouse;
+  step.moves = true;
+  step.x = static_cast<int>(x);
+  step.y = static_cast<int>(y);
+  return step;
+}
+
+ScriptStep ButtonStep(uint16_t press, uint16_t release) {
+  ScriptStep step;
+  step.kind = StepKind::Mouse;
+  step.press = press;
+  step.release = release;
+  return step;
+}
+
+ScriptCommand InputCommand(std::string_view name, std::size_t steps) {
+  ScriptCommand command;
+  command.name = name;
+  command.steps.reserve(steps);
+  return command;
+}
 
 struct Token {
   std::string text;
@@ -137,22 +156,6 @@ class LineParser {
     return true;
   }
 
-  static ScriptStep MoveStep(long x, long y) {
-    ScriptStep step;
-    step.kind = StepKind::Mouse;
-    step.moves = true;
-    step.x = static_cast<int>(x);
-    step.y = static_cast<int>(y);
-    return step;
-  }
-  static ScriptStep ButtonStep(uint16_t press, uint16_t release) {
-    ScriptStep step;
-    step.kind = StepKind::Mouse;
-    step.press = press;
-    step.release = release;
-    return step;
-  }
-
   const std::string& file_;
   int line_;
   std::vector<Token> tokens_;
@@ -163,41 +166,29 @@ class LineParser {
 bool LineParser::Parse(ScriptCommand& command, std::string& error) {
   const bool ok = [&] {
     const std::string name = Name();
-    command.line = line_;
     command.name = name;
     long a = 0, b = 0, c = 0, d = 0, e = 0;
     if (name == "move" || name == "click") {
       if (!Arity(2, 2) || !Point(1, a, b)) return false;
-      command.steps.push_back(MoveStep(a, b));
-      if (name == "click") {
-        command.steps.push_back(ButtonStep(LeftButton, 0));
-        command.steps.push_back(ButtonStep(0, LeftButton));
-      }
+      command = name == "click" ? ClickCommand(int(a), int(b)) : MoveCommand(int(a), int(b));
       return true;
     }
     if (name == "down" || name == "up") {
       if (!Arity(0, 1)) return false;
       uint16_t mask = name == "down" ? LeftButton : AllButtons;
       if (Has(1) && !Button(1, mask)) return false;
-      command.steps.push_back(name == "down" ? ButtonStep(mask, 0) : ButtonStep(0, mask));
+      command = ButtonCommand(name == "down", mask);
       return true;
     }
     if (name == "drag") {
       if (!Arity(4, 5) || !Point(1, a, b) || !Point(3, c, d)) return false;
       e = 4;
       if (Has(5) && !Number(5, 1, 1000, "STEPS", e)) return false;
-      command.steps.push_back(MoveStep(a, b));
-      command.steps.push_back(ButtonStep(LeftButton, 0));
-      for (long i = 1; i <= e; ++i) {
-        command.steps.push_back(MoveStep(a + (c - a) * i / e, b + (d - b) * i / e));
-      }
-      command.steps.push_back(ButtonStep(0, LeftButton));
+      command = DragCommand(int(a), int(b), int(c), int(d), int(e));
       return true;
     }
     if (name == "key") {
       if (!Arity(1, 2)) return false;
-      ScriptStep step;
-      step.kind = StepKind::Keys;
       KeyStroke key;
       if (Has(2)) {
         // A raw entry, character code then scan code, for a key that has no
@@ -211,22 +202,20 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
       } else if (tokens_[1].quoted || !KeyByName(tokens_[1].text, key)) {
         return Fail("unknown key \"" + tokens_[1].text + "\"");
       }
-      step.keys.push_back(key);
-      command.steps.push_back(step);
+      command = KeysCommand("key", {key});
       return true;
     }
     if (name == "keys") {
       // Keys that reach the buffer together, between two polls: names, raw
       // entries (0xCC 0xSS) and quoted texts, a key for each character.
       if (!Arity(1, tokens_.size())) return false;
-      ScriptStep step;
-      step.kind = StepKind::Keys;
+      std::vector<KeyStroke> keys;
       for (std::size_t i = 1; i < tokens_.size(); ++i) {
         const Token& t = tokens_[i];
         if (t.quoted) {
           for (char ch : t.text) {
             if (!PrintableKey(ch)) return Fail("keys takes printable characters only");
-            step.keys.push_back(KeyForCharacter(ch));
+            keys.push_back(KeyForCharacter(ch));
           }
           continue;
         }
@@ -237,39 +226,34 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
               !Number(i + 1, 0, 255, "the scan code", scanCode, true)) {
             return false;
           }
-          step.keys.push_back(
+          keys.push_back(
               KeyStroke{static_cast<uint8_t>(character), static_cast<uint8_t>(scanCode)});
           ++i;
           continue;
         }
         KeyStroke key;
         if (!KeyByName(t.text, key)) return Fail("unknown key \"" + t.text + "\"");
-        step.keys.push_back(key);
+        keys.push_back(key);
       }
-      if (!step.keys.empty()) command.steps.push_back(step);
+      command = KeysCommand("keys", std::move(keys));
       return true;
     }
     if (name == "type") {
       if (!Arity(1, 1)) return false;
       if (!tokens_[1].quoted) return Fail("type takes its text in double quotes");
-      ScriptStep step;
-      step.kind = StepKind::Keys;
+      std::vector<KeyStroke> keys;
       for (char ch : tokens_[1].text) {
         if (!PrintableKey(ch)) return Fail("type takes printable characters only");
-        step.keys.push_back(KeyForCharacter(ch));
+        keys.push_back(KeyForCharacter(ch));
       }
-      if (!step.keys.empty()) command.steps.push_back(step);
+      command = KeysCommand("type", std::move(keys));
       return true;
     }
     if (name == "tick") {
       if (!Arity(0, 1)) return false;
       a = 1;
       if (Has(1) && !Number(1, 0, 1000000, "N", a)) return false;
-      // One step however many ticks, so a long run of ticks costs no memory.
-      ScriptStep step;
-      step.kind = StepKind::Tick;
-      step.count = static_cast<uint32_t>(a);
-      if (a > 0) command.steps.push_back(step);
+      command = TickCommand(static_cast<uint32_t>(a));
       return true;
     }
     if (name == "shot" || name == "expect-shot") {
@@ -327,10 +311,64 @@ bool LineParser::Parse(ScriptCommand& command, std::string& error) {
     return Fail("unknown command \"" + name + "\"");
   }();
   if (!ok) error = error_;
+  command.line = line_;
   return ok;
 }
 
 }  // namespace
+
+ScriptCommand MoveCommand(int x, int y) {
+  ScriptCommand command = InputCommand("move", 1);
+  command.steps.push_back(MoveStep(x, y));
+  return command;
+}
+
+ScriptCommand ClickCommand(int x, int y) {
+  ScriptCommand command = InputCommand("click", 3);
+  command.steps.push_back(MoveStep(x, y));
+  command.steps.push_back(ButtonStep(LeftButton, 0));
+  command.steps.push_back(ButtonStep(0, LeftButton));
+  return command;
+}
+
+ScriptCommand ButtonCommand(bool down, uint16_t buttons) {
+  ScriptCommand command = InputCommand(down ? "down" : "up", 1);
+  command.steps.push_back(down ? ButtonStep(buttons, 0) : ButtonStep(0, buttons));
+  return command;
+}
+
+ScriptCommand DragCommand(int x1, int y1, int x2, int y2, int steps) {
+  ScriptCommand command = InputCommand("drag", std::size_t(steps) + 3);
+  command.steps.push_back(MoveStep(x1, y1));
+  command.steps.push_back(ButtonStep(LeftButton, 0));
+  const long a = x1, b = y1, c = x2, d = y2, e = steps;
+  for (long i = 1; i <= e; ++i) {
+    command.steps.push_back(MoveStep(a + (c - a) * i / e, b + (d - b) * i / e));
+  }
+  command.steps.push_back(ButtonStep(0, LeftButton));
+  return command;
+}
+
+ScriptCommand KeysCommand(std::string_view name, std::vector<KeyStroke> keys) {
+  ScriptCommand command = InputCommand(name, keys.empty() ? 0 : 1);
+  if (keys.empty()) return command;
+  ScriptStep step;
+  step.kind = StepKind::Keys;
+  step.keys = std::move(keys);
+  command.steps.push_back(std::move(step));
+  return command;
+}
+
+ScriptCommand TickCommand(uint32_t count) {
+  // One step however many ticks, so a long run of ticks costs no memory.
+  ScriptCommand command = InputCommand("tick", count > 0 ? 1 : 0);
+  if (count == 0) return command;
+  ScriptStep step;
+  step.kind = StepKind::Tick;
+  step.count = count;
+  command.steps.push_back(step);
+  return command;
+}
 
 bool ParseScript(std::string_view text, const std::string& file, Script& script, std::string& error,
                  int screenRows) {

@@ -46,6 +46,7 @@ struct ScriptStep {
   uint16_t release = 0;
   std::vector<KeyStroke> keys;
   uint32_t count = 1;  // Tick: how many
+  friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 
 struct ScriptCommand {
@@ -55,7 +56,26 @@ struct ScriptCommand {
   std::vector<ScriptStep> steps;
   std::vector<long> numbers;  // the arguments of the checks
   std::string path;           // shot and expect-shot
+  friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };
+
+// The mouse buttons of `press` and `release`, as the driver reports them.
+constexpr uint16_t LeftButton = 1;
+constexpr uint16_t RightButton = 2;
+constexpr uint16_t MiddleButton = 4;
+constexpr uint16_t AllButtons = LeftButton | RightButton | MiddleButton;
+
+// The input commands as the parser makes them from their lines, line 0:
+// "move X Y", "click X Y", "down"/"up" with their buttons, "drag X1 Y1 X2 Y2
+// STEPS", "key"/"keys"/"type" (named by `name`) with their keys in order,
+// and "tick N". Random sessions build their commands with these too, so the
+// line a session records and the command it feeds for it stay the same input.
+ScriptCommand MoveCommand(int x, int y);
+ScriptCommand ClickCommand(int x, int y);
+ScriptCommand ButtonCommand(bool down, uint16_t buttons);
+ScriptCommand DragCommand(int x1, int y1, int x2, int y2, int steps);
+ScriptCommand KeysCommand(std::string_view name, std::vector<KeyStroke> keys);
+ScriptCommand TickCommand(uint32_t count);
 
 struct Script {
   std::string file;  // as given, for "FILE:LINE: ..." messages
