@@ -77,13 +77,19 @@ inline uint32_t TouchColumnWords(uint16_t offset, uint32_t count, uint16_t strid
                                  uint32_t bits) {
   uint32_t old = 0;
   if (offset + uint64_t{count - 1} * stride < VgaPlaneBytes) {
-    // A column that stays inside the window: a walk over plane words.
+    // A column that stays inside the window: a walk over plane words, of
+    // which only the last one's old contents are kept.
     uint32_t* word = &Vga.planes[offset];
-#pragma GCC unroll 4
-    for (uint32_t k = 0; k < count; ++k, word += stride) {
-      old = *word;
-      *word = Touched<Function>(old, data, bits);
+    uint32_t k = 1;
+    for (; k + 4 <= count; k += 4, word += 4 * std::size_t{stride}) {
+      word[0] = Touched<Function>(word[0], data, bits);
+      word[stride] = Touched<Function>(word[stride], data, bits);
+      word[2 * stride] = Touched<Function>(word[2 * stride], data, bits);
+      word[3 * stride] = Touched<Function>(word[3 * stride], data, bits);
     }
+    for (; k < count; ++k, word += stride) *word = Touched<Function>(*word, data, bits);
+    old = *word;
+    *word = Touched<Function>(old, data, bits);
     return old;
   }
   uint16_t at = offset;
