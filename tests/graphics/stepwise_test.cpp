@@ -248,6 +248,13 @@ class StepwiseTest : public ::testing::TestWithParam<int16_t> {
     EXPECT_EQ(AdapterDifference(expected, Vga), "");
     EXPECT_EQ(VgaFrameSerial != serial, writes);
   }
+
+  // Saves (x1, y1)-(x2, y2) through the layer and step by step, which must
+  // save the same, then puts it, with random contents, at (to, toRow) in
+  // `mode` both ways; with `scramble`, every register is scrambled before
+  // the save and before the put.
+  void ExpectImageAsSteps(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t to,
+                          int16_t toRow, uint16_t mode, bool scramble);
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, StepwiseTest, ::testing::Values(Mode640x350, Mode640x480),
@@ -362,6 +369,23 @@ void ScrambleRegisters(std::mt19937& random) {
 // bytes (put aligned, whole bytes are copied as they are), heights from one
 // row, every put mode the invert flag and the functions give, registers as
 // the layer leaves them or scrambled, and rows past the window's end.
+void StepwiseTest::ExpectImageAsSteps(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t to,
+                                      int16_t toRow, uint16_t mode, bool scramble) {
+  if (scramble) ScrambleRegisters(random);
+  const uint32_t size = ImageSize(x1, y1, x2, y2);
+  std::vector<uint8_t> saved(size, 0xA5);
+  std::vector<uint8_t> savedBySteps(size, 0xA5);
+  ExpectSameAsSteps([&] { GetImage(x1, y1, x2, y2, saved.data()); },
+                    [&] { stepwise::GetImage(x1, y1, x2, y2, savedBySteps.data()); }, false);
+  ASSERT_EQ(saved, savedBySteps);
+  // Random contents, so the bits beyond the image's edge are put too.
+  std::vector<uint8_t> image = saved;
+  for (std::size_t k = 5; k + 1 < image.size(); ++k) image[k] = static_cast<uint8_t>(random());
+  if (scramble) ScrambleRegisters(random);
+  ExpectSameAsSteps([&] { PutImage(to, toRow, image.data(), mode); },
+                    [&] { stepwise::PutImage(to, toRow, image.data(), mode); });
+}
+
 TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
   constexpr uint16_t modes[] = {PutCopy, PutInvert, 8, 16, 24, 128 | 24};
   for (int i = 0; i < 400; ++i) {
@@ -397,19 +421,7 @@ TEST_P(StepwiseTest, ImagesLeaveTheAdapterAsTheStepsDo) {
     SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2
                                     << ") put at (" << to << ", " << toRow << ") mode " << mode
                                     << (registers == 0 ? ", registers scrambled" : ""));
-    if (registers == 0) ScrambleRegisters(random);
-    const uint32_t size = ImageSize(x1, y1, x2, y2);
-    std::vector<uint8_t> saved(size, 0xA5);
-    std::vector<uint8_t> savedBySteps(size, 0xA5);
-    ExpectSameAsSteps([&] { GetImage(x1, y1, x2, y2, saved.data()); },
-                      [&] { stepwise::GetImage(x1, y1, x2, y2, savedBySteps.data()); }, false);
-    ASSERT_EQ(saved, savedBySteps);
-    // Random contents, so the bits beyond the image's edge are put too.
-    std::vector<uint8_t> image = saved;
-    for (std::size_t k = 5; k + 1 < image.size(); ++k) image[k] = static_cast<uint8_t>(random());
-    if (registers == 0) ScrambleRegisters(random);
-    ExpectSameAsSteps([&] { PutImage(to, toRow, image.data(), mode); },
-                      [&] { stepwise::PutImage(to, toRow, image.data(), mode); });
+    ExpectImageAsSteps(x1, y1, x2, y2, to, toRow, mode, registers == 0);
     if (HasFailure()) return;
   }
 }
@@ -432,16 +444,7 @@ TEST_P(StepwiseTest, OversizedImagesLeaveTheAdapterAsTheStepsDo) {
     const uint16_t mode = modes[Pick(0, 2)];
     SCOPED_TRACE(testing::Message() << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2
                                     << ") put at (" << to << ", " << toRow << ") mode " << mode);
-    const uint32_t size = ImageSize(x1, y1, x2, y2);
-    std::vector<uint8_t> saved(size, 0xA5);
-    std::vector<uint8_t> savedBySteps(size, 0xA5);
-    ExpectSameAsSteps([&] { GetImage(x1, y1, x2, y2, saved.data()); },
-                      [&] { stepwise::GetImage(x1, y1, x2, y2, savedBySteps.data()); }, false);
-    ASSERT_EQ(saved, savedBySteps);
-    std::vector<uint8_t> image = saved;
-    for (std::size_t k = 5; k + 1 < image.size(); ++k) image[k] = static_cast<uint8_t>(random());
-    ExpectSameAsSteps([&] { PutImage(to, toRow, image.data(), mode); },
-                      [&] { stepwise::PutImage(to, toRow, image.data(), mode); });
+    ExpectImageAsSteps(x1, y1, x2, y2, to, toRow, mode, false);
     if (HasFailure()) return;
   }
 }
