@@ -45,6 +45,8 @@ void NoteKept() {
 bool NothingWrittenSinceKept() {
   return VgaFrameSerial == KeptSerial && Vga.look == KeptLook + 1 && Vga.rowLook[0] <= KeptLook;
 }
+// Whether a check failed since Kept last had the screen's rows.
+bool KeptDistrusted = true;
 // The taken hot-spots of the stack, gathered at most once per check.
 TakenMap Map;
 
@@ -281,8 +283,11 @@ bool ChangedSinceHeld(ScreenAreas& areas) {
   if (!now.valid || !LastHeld.valid) {
     // After a check that failed, the rows' records may say nothing about
     // Kept (an older copy of the adapter may have been put back, whose
-    // looks overlap Kept's), so every row is kept.
-    KeepRows(0, VgaRows, 0);
+    // looks overlap Kept's), so every row is kept; after a stack too tall
+    // to remember, the rows written since.
+    KeepRows(0, MaxY + 1, KeptDistrusted ? 0 : ChangedAfter(KeptLook));
+    KeepRows(MaxY + 1, VgaRows, KeptDistrusted ? 0 : ChangedAfter(BelowKeptLook));
+    KeptDistrusted = false;
     NoteKept();
     BelowKeptLook = KeptLook;
     return false;
@@ -342,4 +347,5 @@ void RememberHeld() {
 
 void ForgetHeld() {
   LastHeld = Sight{};
+  KeptDistrusted = true;
 }
