@@ -83,10 +83,10 @@ void AddFigures() {
   Register({"31 x 21 GetImage + PutImage", MemsetName, 0,
             [] {
               StartScreen();
-              buffer = ButtonBuffer();
+              buffer = BufferFor(graphics_cases::Button);
             },
             [] {
-              graphics_cases::SaveAndRestoreButton(buffer);
+              SaveAndPutBack(graphics_cases::Button, buffer);
               benchmark::ClobberMemory();
             },
             Memset});
@@ -94,10 +94,10 @@ void AddFigures() {
   Register({"300 x 16 GetImage + PutImage inverted", MemsetName, 0,
             [] {
               StartScreen();
-              field = FieldBuffer();
+              field = BufferFor(graphics_cases::Field);
             },
             [] {
-              graphics_cases::InvertField(field);
+              SaveAndPutBack(graphics_cases::Field, field);
               benchmark::ClobberMemory();
             },
             Memset});

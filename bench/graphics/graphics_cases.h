@@ -52,36 +52,25 @@ inline void DrawLines(const std::vector<Segment>& lines, uint16_t& colour) {
   for (const Segment& s : lines) DrawLine(s.x1, s.y1, s.x2, s.y2, colour++ & 15);
 }
 
-// A button-sized rectangle, 31 x 21, at x mod 8 = 3, saved and put back at
-// the same place.
-constexpr int16_t ButtonX1 = 8 * 12 + 3;
-constexpr int16_t ButtonY1 = 100;
-constexpr int16_t ButtonX2 = ButtonX1 + 30;
-constexpr int16_t ButtonY2 = ButtonY1 + 20;
+// A rectangle saved and put back at the same place in `mode`.
+struct SavedRect {
+  int16_t x1, y1, x2, y2;
+  uint16_t mode;
+};
 
-inline std::vector<uint8_t> ButtonBuffer() {
-  return std::vector<uint8_t>(ImageSize(ButtonX1, ButtonY1, ButtonX2, ButtonY2));
+// A button-sized rectangle, 31 x 21, at x mod 8 = 3, put back as it was.
+constexpr SavedRect Button{8 * 12 + 3, 100, 8 * 12 + 3 + 30, 120, PutCopy};
+// A field-sized rectangle, 300 x 16, at x mod 8 = 5, put back inverted: a
+// text field's highlight going on or off.
+constexpr SavedRect Field{8 * 10 + 5, 200, 8 * 10 + 5 + 299, 215, PutInvert};
+
+inline std::vector<uint8_t> BufferFor(const SavedRect& r) {
+  return std::vector<uint8_t>(ImageSize(r.x1, r.y1, r.x2, r.y2));
 }
 
-inline void SaveAndRestoreButton(std::vector<uint8_t>& buffer) {
-  GetImage(ButtonX1, ButtonY1, ButtonX2, ButtonY2, buffer.data());
-  PutImage(ButtonX1, ButtonY1, buffer.data(), PutCopy);
-}
-
-// A field-sized rectangle, 300 x 16, at x mod 8 = 5, saved and put back
-// inverted at the same place: a text field's highlight going on or off.
-constexpr int16_t FieldX1 = 8 * 10 + 5;
-constexpr int16_t FieldY1 = 200;
-constexpr int16_t FieldX2 = FieldX1 + 299;
-constexpr int16_t FieldY2 = FieldY1 + 15;
-
-inline std::vector<uint8_t> FieldBuffer() {
-  return std::vector<uint8_t>(ImageSize(FieldX1, FieldY1, FieldX2, FieldY2));
-}
-
-inline void InvertField(std::vector<uint8_t>& buffer) {
-  GetImage(FieldX1, FieldY1, FieldX2, FieldY2, buffer.data());
-  PutImage(FieldX1, FieldY1, buffer.data(), PutInvert);
+inline void SaveAndPutBack(const SavedRect& r, std::vector<uint8_t>& buffer) {
+  GetImage(r.x1, r.y1, r.x2, r.y2, buffer.data());
+  PutImage(r.x1, r.y1, buffer.data(), r.mode);
 }
 
 // A line of 80 characters.

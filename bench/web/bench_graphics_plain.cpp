@@ -74,13 +74,14 @@ int main() {
   Report("RandomLines", NanosecondsPerIteration([&] { DrawLines(lines, colour); }));
 
   StartScreen();
-  std::vector<uint8_t> buffer = ButtonBuffer();
+  std::vector<uint8_t> buffer = BufferFor(graphics_cases::Button);
   Report("SaveAndRestoreButton",
-         NanosecondsPerIteration([&] { graphics_cases::SaveAndRestoreButton(buffer); }));
+         NanosecondsPerIteration([&] { SaveAndPutBack(graphics_cases::Button, buffer); }));
 
   StartScreen();
-  std::vector<uint8_t> field = FieldBuffer();
-  Report("InvertField", NanosecondsPerIteration([&] { graphics_cases::InvertField(field); }));
+  std::vector<uint8_t> field = BufferFor(graphics_cases::Field);
+  Report("InvertField",
+         NanosecondsPerIteration([&] { SaveAndPutBack(graphics_cases::Field, field); }));
 
   StartScreen();
   const std::string text = EightyCharacters();
